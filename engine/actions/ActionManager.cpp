@@ -1,0 +1,54 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace zw {
+
+Action* ActionManager::add(Node* target, ActionPtr action) {
+  Action* raw = action.get();
+  action->start(target);
+  entries_.push_back({target, std::move(action), false});
+  ++target->actionCount_;
+  return raw;
+}
+
+void ActionManager::kill(Entry& e) {
+  if (e.dead) return;
+  e.dead = true;
+  --e.target->actionCount_;
+}
+
+void ActionManager::removeAllFor(Node* target) {
+  for (Entry& e : entries_)
+    if (e.target == target) kill(e);
+  if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+void ActionManager::remove(Action* action) {
+  for (Entry& e : entries_)
+    if (e.action.get() == action) kill(e);
+  if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+size_t ActionManager::actionCount() const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                           [](const Entry& e) { return !e.dead; }));
+}
+
+void ActionManager::update(double dt) {
+  updating_ = true;
+  const size_t n = entries_.size();  // actions added by callbacks wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    if (entries_[i].dead || !entries_[i].target->isRunning()) continue;
+    // step() may run callbacks that add entries (reallocating) or kill this one.
+    Action* a = entries_[i].action.get();
+    a->step(dt);
+    if (a->isDone()) kill(entries_[i]);
+  }
+  updating_ = false;
+  std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+}  // namespace zw

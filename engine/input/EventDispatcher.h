@@ -1,0 +1,85 @@
+// Delivers touches and keys. One global switch: while off, nothing reaches anyone.
+// Touch listeners are one-at-a-time and bound to nodes: the node drawn last is asked first;
+// began returns whether the listener claims the touch, and a swallowing claimer stops the search.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input/Touch.h"
+
+namespace zw {
+
+class Node;
+
+struct TouchListener {
+  std::function<bool(Touch*)> onBegan;
+  std::function<void(Touch*)> onMoved;
+  std::function<void(Touch*)> onEnded;
+  std::function<void(Touch*)> onCancelled;
+  bool swallowTouches = false;
+  bool enabled = true;
+};
+
+struct KeyListener {
+  std::function<void(int keyCode)> onReleased;
+  bool enabled = true;
+};
+
+class EventDispatcher {
+ public:
+  /// The global input switch.
+  void setEnabled(bool on) { enabled_ = on; }
+  bool isEnabled() const { return enabled_; }
+  /// Set by the Director while a transition runs; blocks input like the switch.
+  void setBlocked(bool b) { blocked_ = b; }
+  bool isBlocked() const { return blocked_; }
+
+  /// Registers a listener ordered by its node's place in the drawing order; returns it.
+  TouchListener* addTouchListener(Node* node, std::unique_ptr<TouchListener> l);
+  KeyListener* addKeyListener(Node* node, std::unique_ptr<KeyListener> l);
+  void removeListener(const TouchListener* l);
+  void removeListener(const KeyListener* l);
+  void removeListenersFor(Node* node);
+
+  void touchBegan(int id, Vec2 view);
+  void touchMoved(int id, Vec2 view);
+  void touchEnded(int id, Vec2 view);
+  void touchCancelled(int id, Vec2 view);
+  void keyReleased(int keyCode);
+
+  /// True while a touch with this id is down (delivered or not).
+  bool isTouchDown(int id) const { return touches_.count(id) != 0; }
+  size_t listenerCount() const;
+
+ private:
+  struct TouchEntry {
+    Node* node;
+    std::unique_ptr<TouchListener> listener;
+    bool dead = false;
+  };
+  struct KeyEntry {
+    Node* node;
+    std::unique_ptr<KeyListener> listener;
+    bool dead = false;
+  };
+  struct ActiveTouch {
+    std::unique_ptr<Touch> touch;
+    std::vector<const TouchListener*> claimers;
+  };
+  bool open() const { return enabled_ && !blocked_; }
+  std::vector<TouchEntry*> touchOrder();
+  void deliver(int id, Vec2 view, int phase);
+  void purge();
+
+  std::vector<TouchEntry> touchListeners_;
+  std::vector<KeyEntry> keyListeners_;
+  std::unordered_map<int, ActiveTouch> touches_;
+  bool enabled_ = true;
+  bool blocked_ = false;
+  int dispatching_ = 0;
+};
+
+}  // namespace zw

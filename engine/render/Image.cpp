@@ -1,0 +1,102 @@
+#include "engine/render/Image.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace zw {
+namespace {
+bool finishRead(png_image& img, Image& out) {
+  img.format = PNG_FORMAT_RGBA;
+  if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+    png_image_free(&img);
+    return false;
+  }
+  std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
+    png_image_free(&img);
+    return false;
+  }
+  out.width = static_cast<int>(img.width);
+  out.height = static_cast<int>(img.height);
+  out.rgba = std::move(buf);
+  return true;
+}
+}  // namespace
+
+bool loadPng(const std::string& path, Image& out) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+  return finishRead(img, out);
+}
+
+bool decodePng(const uint8_t* data, size_t size, Image& out) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, data, size)) return false;
+  return finishRead(img, out);
+}
+
+bool savePng(const std::string& path, const Image& img, int zlibLevel) {
+  if (img.width <= 0 || img.height <= 0 ||
+      img.rgba.size() != static_cast<size_t>(img.width) * img.height * 4)
+    return false;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_compression_level(png, zlibLevel);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height),
+               8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < img.height; ++y)
+    png_write_row(png, img.rgba.data() + static_cast<size_t>(y) * img.width * 4);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  bool ok = std::fflush(f) == 0;
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}
+
+void premultiply(std::vector<uint8_t>& p) {
+  for (size_t i = 0; i + 3 < p.size(); i += 4) {
+    unsigned a = p[i + 3];
+    if (a == 255) continue;
+    p[i] = static_cast<uint8_t>((p[i] * a + 127) / 255);
+    p[i + 1] = static_cast<uint8_t>((p[i + 1] * a + 127) / 255);
+    p[i + 2] = static_cast<uint8_t>((p[i + 2] * a + 127) / 255);
+  }
+}
+
+void unpremultiply(std::vector<uint8_t>& p) {
+  for (size_t i = 0; i + 3 < p.size(); i += 4) {
+    unsigned a = p[i + 3];
+    if (a == 255) continue;
+    if (a == 0) {
+      p[i] = p[i + 1] = p[i + 2] = 0;
+      continue;
+    }
+    for (int c = 0; c < 3; ++c) {
+      unsigned v = (p[i + c] * 255u + a / 2) / a;
+      p[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+    }
+  }
+}
+
+}  // namespace zw

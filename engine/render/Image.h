@@ -1,0 +1,25 @@
+// PNG decoding and encoding (libpng). Pixels are RGBA8, rows from the top.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zw {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  ///< straight (not premultiplied) alpha
+};
+
+/// Decodes a PNG file; false (and `out` untouched) when it is missing or broken.
+bool loadPng(const std::string& path, Image& out);
+/// Decodes PNG bytes held in memory.
+bool decodePng(const uint8_t* data, size_t size, Image& out);
+/// Writes a PNG with alpha; zlibLevel 0-9. False when the file cannot be written.
+bool savePng(const std::string& path, const Image& img, int zlibLevel = 6);
+
+void premultiply(std::vector<uint8_t>& rgba);
+void unpremultiply(std::vector<uint8_t>& rgba);
+
+}  // namespace zw

@@ -1,0 +1,86 @@
+// What the scene graph draws through. The GL renderer batches; a renderer of nothing (tests of
+// pure logic) may ignore every call. All coordinates are design units, y up.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/Texture.h"
+
+namespace zw {
+
+/// OpenGL blend factors (the numbers particle files use).
+namespace blend {
+constexpr uint32_t kZero = 0, kOne = 1, kSrcColor = 0x0300, kOneMinusSrcColor = 0x0301,
+                   kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303, kDstAlpha = 0x0304,
+                   kOneMinusDstAlpha = 0x0305, kDstColor = 0x0306, kOneMinusDstColor = 0x0307;
+}
+
+struct BlendFunc {
+  uint32_t src = blend::kOne;
+  uint32_t dst = blend::kOneMinusSrcAlpha;
+  constexpr bool operator==(const BlendFunc&) const = default;
+  /// Premultiplied-alpha "over", the default of every sprite.
+  static constexpr BlendFunc premultiplied() { return {blend::kOne, blend::kOneMinusSrcAlpha}; }
+  /// Source replaces the target (erasing with a transparent stamp).
+  static constexpr BlendFunc replace() { return {blend::kOne, blend::kZero}; }
+};
+
+struct Vertex {
+  float x = 0, y = 0;  ///< world (or render-target) position
+  float u = 0, v = 0;  ///< texture coordinates, v = 0 at the top row of the picture
+  Color4B color;       ///< premultiplied colour and opacity
+};
+
+/// Corners of one textured rectangle.
+struct Quad {
+  Vertex bl, br, tl, tr;
+};
+
+class RenderTexture;
+
+struct FrameStats {
+  int drawCalls = 0;  ///< GL draw calls issued
+  int quads = 0;      ///< quads submitted
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  /// Starts a frame on the default framebuffer: frame size in pixels, design canvas size.
+  virtual void beginFrame(Size framePixels, Size design) = 0;
+  /// Flushes and finishes the frame (the backend swaps buffers afterwards).
+  virtual void endFrame() = 0;
+
+  /// Queues quads; consecutive quads with the same texture and blend go in one draw call.
+  virtual void drawQuads(const TexturePtr& texture, BlendFunc blend, const Quad* quads,
+                         size_t count) = 0;
+  void drawQuad(const TexturePtr& texture, BlendFunc blend, const Quad& q) {
+    drawQuads(texture, blend, &q, 1);
+  }
+
+  /// Clips what follows to a world rectangle, intersected with the enclosing clip.
+  virtual void pushScissor(const Rect& world) = 0;
+  virtual void popScissor() = 0;
+
+  /// Redirects drawing into a render texture until the matching end; these nest.
+  virtual void beginRenderTexture(RenderTexture& target) = 0;
+  virtual void endRenderTexture() = 0;
+  /// Clears the current target (render texture or frame) to a colour (straight alpha, 0..1).
+  virtual void clear(Color4F color) = 0;
+  /// Reads the current target back as straight-alpha RGBA8 rows from the top.
+  virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+
+  /// Counts of the last finished frame.
+  const FrameStats& lastFrameStats() const { return lastStats_; }
+
+ protected:
+  FrameStats stats_;
+  FrameStats lastStats_;
+};
+
+}  // namespace zw

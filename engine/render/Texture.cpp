@@ -1,0 +1,20 @@
+#include "engine/render/Texture.h"
+
+namespace zw {
+namespace {
+void (*gGlDeleter)(uint32_t) = nullptr;
+}
+
+Texture2D::Texture2D(std::string name, int width, int height, std::vector<uint8_t> pixels)
+    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+Texture2D::Texture2D(std::string name, int width, int height)
+    : name_(std::move(name)), width_(width), height_(height) {}
+
+Texture2D::~Texture2D() {
+  if (glName_ && gGlDeleter) gGlDeleter(glName_);
+}
+
+void Texture2D::setGlDeleter(void (*deleter)(uint32_t)) { gGlDeleter = deleter; }
+
+}  // namespace zw

@@ -1,0 +1,54 @@
+// A picture in memory: premultiplied RGBA8 pixels, uploaded to the GPU by the renderer on first use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace zw {
+
+class Texture2D {
+ public:
+  /// Takes premultiplied RGBA8 pixels, rows from the top.
+  Texture2D(std::string name, int width, int height, std::vector<uint8_t> pixels);
+  /// A GPU-only texture (a render target's colour buffer); no pixels on the CPU side.
+  Texture2D(std::string name, int width, int height);
+  ~Texture2D();
+  Texture2D(const Texture2D&) = delete;
+  Texture2D& operator=(const Texture2D&) = delete;
+
+  const std::string& name() const { return name_; }
+  int pixelsWide() const { return width_; }
+  int pixelsHigh() const { return height_; }
+  /// Size in design units (one pixel is one unit).
+  Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  bool isPlaceholder() const { return placeholder_; }
+  void markPlaceholder() { placeholder_ = true; }
+  /// Bytes the texture takes on the GPU (or would take once uploaded).
+  size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
+
+  /// CPU pixels, kept until the renderer uploads them (empty afterwards).
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
+
+  /// GL texture name; 0 until the renderer uploads it. Set only by the renderer.
+  uint32_t glName() const { return glName_; }
+  void setGlName(uint32_t n) { glName_ = n; }
+
+  /// Called with the GL name when a texture is destroyed (installed by the GL renderer).
+  static void setGlDeleter(void (*deleter)(uint32_t));
+
+ private:
+  std::string name_;
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> pixels_;
+  uint32_t glName_ = 0;
+  bool placeholder_ = false;
+};
+
+using TexturePtr = std::shared_ptr<Texture2D>;
+
+}  // namespace zw

@@ -1,0 +1,157 @@
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/base/Trace.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+
+namespace zw {
+namespace {
+Director* gDirector = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+
+std::string screenName(Scene* s) {
+  if (!s) return "";
+  for (const auto& c : s->children())
+    if (!c->name().empty()) return c->name();
+  return s->name();
+}
+}  // namespace
+
+Director::Director() {
+  assert(!gDirector && "one Director at a time");
+  gDirector = this;
+}
+
+Director::~Director() {
+  if (running_) running_->onExit();
+  if (outgoing_) outgoing_->onExit();
+  running_.reset();
+  pending_.reset();
+  outgoing_.reset();
+  drainReleasedNodes();
+  fadeTexture_.reset();
+  view_.reset();
+  gDirector = nullptr;
+}
+
+Director* Director::instance() { return gDirector; }
+
+void Director::setOpenGLView(std::unique_ptr<GLView> view) { view_ = std::move(view); }
+
+Size Director::winSize() const { return view_ ? view_->designSize() : Size{768, 1024}; }
+Size Director::frameSize() const { return view_ ? view_->frameSize() : Size{768, 1024}; }
+
+Vec2 Director::convertToGL(Vec2 v) const {
+  Size f = frameSize(), d = winSize();
+  if (f.width <= 0 || f.height <= 0) return v;
+  return {v.x * d.width / f.width, (f.height - v.y) * d.height / f.height};
+}
+
+Vec2 Director::convertToUI(Vec2 gl) const {
+  Size f = frameSize(), d = winSize();
+  if (d.width <= 0 || d.height <= 0) return gl;
+  return {gl.x * f.width / d.width, f.height - gl.y * f.height / d.height};
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  assert(!running_ && "runWithScene is for the first scene");
+  running_ = std::move(scene);
+  running_->onEnter();
+  traceRecord(TraceEvent("scene").str("screen", screenName(running_.get())));
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, SceneTransition t) {
+  if (!scene) return;
+  if (!running_) {
+    runWithScene(std::move(scene));
+    return;
+  }
+  // A second request in the same frame wins; the first scene is simply dropped.
+  if (pending_) releaseLater(std::move(pending_));
+  pending_ = std::move(scene);
+  pendingTransition_ = t;
+}
+
+void Director::swapPendingScene() {
+  if (!pending_) return;
+  if (outgoing_) endTransition();  // a new change cuts a running fade short
+  std::unique_ptr<Scene> old = std::move(running_);
+  running_ = std::move(pending_);
+  if (old) old->onExit();
+  if (pendingTransition_.kind == SceneTransition::Kind::Fade && pendingTransition_.duration > 0) {
+    outgoing_ = std::move(old);
+    transitionTotal_ = transitionLeft_ = pendingTransition_.duration;
+    dispatcher_.setBlocked(true);
+  } else {
+    releaseLater(std::move(old));
+  }
+  running_->onEnter();
+  sceneChanged_ = true;
+  traceRecord(TraceEvent("scene").str("screen", screenName(running_.get())));
+}
+
+void Director::endTransition() {
+  releaseLater(std::move(outgoing_));
+  transitionLeft_ = 0;
+  dispatcher_.setBlocked(false);
+}
+
+void Director::tick(double dt) {
+  if (!animating_) return;
+  time_ += dt;
+  ++frames_;
+  if (Trace* t = Trace::current()) t->setTime(time_);
+
+  swapPendingScene();
+  scheduler_.update(dt);
+  actions_.update(dt);
+  if (outgoing_) {
+    transitionLeft_ -= dt;
+    if (transitionLeft_ <= kTimeEpsilon) endTransition();
+  }
+  drawFrame();
+  drainReleasedNodes();
+  if (sceneChanged_ && !outgoing_) {
+    TextureCache::instance().removeUnusedTextures();
+    sceneChanged_ = false;
+  }
+}
+
+void Director::drawFrame() {
+  if (!renderer_) return;
+  renderer_->beginFrame(frameSize(), winSize());
+  const AffineTransform id = AffineTransform::identity();
+  bool fading = outgoing_ != nullptr && transitionTotal_ > 0;
+  double progress = fading ? 1.0 - transitionLeft_ / transitionTotal_ : 1.0;
+  if (fading && progress < 0.5) {
+    outgoing_->visit(*renderer_, id);
+  } else if (running_) {
+    running_->visit(*renderer_, id);
+  }
+  if (fading) {
+    // Through black: darker towards the middle of the fade.
+    double a = progress < 0.5 ? progress * 2 : (1.0 - progress) * 2;
+    auto alpha = static_cast<uint8_t>(std::clamp(a, 0.0, 1.0) * 255.0 + 0.5);
+    if (!fadeTexture_)
+      fadeTexture_ =
+          std::make_shared<Texture2D>("<white>", 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+    Size w = winSize();
+    Color4B c{0, 0, 0, alpha};
+    Quad q{{0, 0, 0, 1, c}, {w.width, 0, 1, 1, c}, {0, w.height, 0, 0, c}, {w.width, w.height, 1, 0, c}};
+    renderer_->drawQuad(fadeTexture_, BlendFunc::premultiplied(), q);
+  }
+  renderer_->endFrame();
+  if (view_) view_->swapBuffers();
+}
+
+void Director::nodeDestroyed(Node* n) {
+  scheduler_.unscheduleAllFor(n);
+  actions_.removeAllFor(n);
+  dispatcher_.removeListenersFor(n);
+}
+
+}  // namespace zw

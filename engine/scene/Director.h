@@ -1,0 +1,104 @@
+// Runs the scenes: one tick a frame swaps in a pending scene, runs due timers, steps actions,
+// draws (when a renderer is attached) and frees what was released. The engine never reads the
+// clock: players pass real frame times, tests pass exactly 1/60 s.
+#pragma once
+
+#include <memory>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scheduler.h"
+
+namespace zw {
+
+class Scene;
+class Renderer;
+class Texture2D;
+
+struct SceneTransition {
+  enum class Kind { None, Fade } kind = Kind::None;
+  double duration = 0;
+  static SceneTransition none() { return {}; }
+  /// Through black: the new scene is on stage from the start, the old one freed at the end.
+  static SceneTransition fade(double seconds) { return {Kind::Fade, seconds}; }
+};
+
+class Director {
+ public:
+  Director();
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
+  /// The Director alive now (one at a time), or null.
+  static Director* instance();
+
+  void setOpenGLView(std::unique_ptr<GLView> view);
+  GLView* openGLView() const { return view_.get(); }
+  /// Attaches the renderer frames are drawn with (null: nothing is drawn).
+  void setRenderer(Renderer* r) { renderer_ = r; }
+  Renderer* renderer() const { return renderer_; }
+
+  /// The design canvas once a design resolution is set, else the frame size.
+  Size winSize() const;
+  Size frameSize() const;
+  /// View (pixels, origin top-left) to GL (design units, y up) under exact fit, and back.
+  Vec2 convertToGL(Vec2 view) const;
+  Vec2 convertToUI(Vec2 gl) const;
+
+  void runWithScene(std::unique_ptr<Scene> scene);
+  /// The old scene leaves at the start of the next frame (directly, or through the transition).
+  void replaceScene(std::unique_ptr<Scene> scene, SceneTransition t = SceneTransition::none());
+  Scene* runningScene() const { return running_.get(); }
+  /// True while a fade runs.
+  bool isInTransition() const { return transitionLeft_ > 0 || outgoing_ != nullptr; }
+
+  /// One frame of dt seconds; does nothing while the frame loop is stopped.
+  void tick(double dt);
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  void setAnimationInterval(double s) { interval_ = s; }
+  double animationInterval() const { return interval_; }
+  void setDisplayStats(bool on) { displayStats_ = on; }
+  bool isDisplayStats() const { return displayStats_; }
+
+  /// Game seconds since the first tick, and frames ticked.
+  double totalTime() const { return time_; }
+  uint64_t frameCount() const { return frames_; }
+
+  Scheduler& scheduler() { return scheduler_; }
+  ActionManager& actionManager() { return actions_; }
+  EventDispatcher& eventDispatcher() { return dispatcher_; }
+
+  /// Draws the current frame (what tick does after stepping); for screenshots between ticks.
+  void drawFrame();
+  /// Called by Node's destructor.
+  void nodeDestroyed(Node* n);
+
+ private:
+  void swapPendingScene();
+  void endTransition();
+
+  std::unique_ptr<GLView> view_;
+  Renderer* renderer_ = nullptr;
+  std::unique_ptr<Scene> running_;
+  std::unique_ptr<Scene> pending_;
+  SceneTransition pendingTransition_;
+  std::unique_ptr<Scene> outgoing_;  // shown during the first half of a fade
+  double transitionTotal_ = 0, transitionLeft_ = 0;
+  bool sceneChanged_ = false;
+  std::shared_ptr<Texture2D> fadeTexture_;
+
+  Scheduler scheduler_;
+  ActionManager actions_;
+  EventDispatcher dispatcher_;
+  bool animating_ = true;
+  bool displayStats_ = false;
+  double interval_ = 1.0 / 60;
+  double time_ = 0;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace zw
