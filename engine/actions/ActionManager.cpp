@@ -33,8 +33,8 @@ void ActionManager::remove(Action* action) {
 }
 
 size_t ActionManager::actionCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const Entry& e) { return !e.dead; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 void ActionManager::update(double dt) {

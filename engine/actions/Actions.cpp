@@ -32,8 +32,11 @@ namespace {
 
 class MoveToAction : public FiniteTimeAction {
  public:
-  MoveToAction(double d, Vec2 to, bool relative) : FiniteTimeAction(d), to_(to), relative_(relative) {}
-  ActionPtr clone() const override { return std::make_unique<MoveToAction>(duration_, to_, relative_); }
+  MoveToAction(double d, Vec2 to, bool relative)
+      : FiniteTimeAction(d), to_(to), relative_(relative) {}
+  ActionPtr clone() const override {
+    return std::make_unique<MoveToAction>(duration_, to_, relative_);
+  }
   void start(Node* t) override {
     FiniteTimeAction::start(t);
     from_ = t->position();
@@ -70,8 +73,11 @@ class ScaleToAction : public FiniteTimeAction {
 
 class RotateAction : public FiniteTimeAction {
  public:
-  RotateAction(double d, float deg, bool relative) : FiniteTimeAction(d), deg_(deg), relative_(relative) {}
-  ActionPtr clone() const override { return std::make_unique<RotateAction>(duration_, deg_, relative_); }
+  RotateAction(double d, float deg, bool relative)
+      : FiniteTimeAction(d), deg_(deg), relative_(relative) {}
+  ActionPtr clone() const override {
+    return std::make_unique<RotateAction>(duration_, deg_, relative_);
+  }
   void start(Node* t) override {
     FiniteTimeAction::start(t);
     from_ = t->rotation();
@@ -253,7 +259,9 @@ class SpawnAction : public Action {
 class RepeatAction : public Action {
  public:
   RepeatAction(ActionPtr a, int times) : inner_(std::move(a)), times_(times) {}
-  ActionPtr clone() const override { return std::make_unique<RepeatAction>(inner_->clone(), times_); }
+  ActionPtr clone() const override {
+    return std::make_unique<RepeatAction>(inner_->clone(), times_);
+  }
   double duration() const override {
     return times_ < 0 || inner_->duration() < 0 ? -1 : inner_->duration() * times_;
   }
@@ -319,16 +327,30 @@ ActionPtr wrapEase(ActionPtr a, float (*fn)(float)) {
 
 }  // namespace
 
-ActionPtr MoveTo(double d, Vec2 to) { return std::make_unique<MoveToAction>(d, to, false); }
-ActionPtr MoveBy(double d, Vec2 delta) { return std::make_unique<MoveToAction>(d, delta, true); }
-ActionPtr ScaleTo(double d, float sx, float sy) { return std::make_unique<ScaleToAction>(d, sx, sy); }
-ActionPtr RotateTo(double d, float deg) { return std::make_unique<RotateAction>(d, deg, false); }
-ActionPtr RotateBy(double d, float deg) { return std::make_unique<RotateAction>(d, deg, true); }
+ActionPtr MoveTo(double d, Vec2 to) {
+  return std::make_unique<MoveToAction>(d, to, false);
+}
+ActionPtr MoveBy(double d, Vec2 delta) {
+  return std::make_unique<MoveToAction>(d, delta, true);
+}
+ActionPtr ScaleTo(double d, float sx, float sy) {
+  return std::make_unique<ScaleToAction>(d, sx, sy);
+}
+ActionPtr RotateTo(double d, float deg) {
+  return std::make_unique<RotateAction>(d, deg, false);
+}
+ActionPtr RotateBy(double d, float deg) {
+  return std::make_unique<RotateAction>(d, deg, true);
+}
 ActionPtr JumpBy(double d, Vec2 delta, float h, int jumps) {
   return std::make_unique<JumpByAction>(d, delta, h, jumps);
 }
-ActionPtr FadeTo(double d, uint8_t o) { return std::make_unique<FadeToAction>(d, o); }
-ActionPtr DelayTime(double d) { return std::make_unique<DelayAction>(d); }
+ActionPtr FadeTo(double d, uint8_t o) {
+  return std::make_unique<FadeToAction>(d, o);
+}
+ActionPtr DelayTime(double d) {
+  return std::make_unique<DelayAction>(d);
+}
 ActionPtr CallFunc(std::function<void()> fn) {
   return std::make_unique<InstantAction>([fn = std::move(fn)](Node*) { fn(); });
 }
@@ -341,12 +363,18 @@ ActionPtr Show() {
 ActionPtr Hide() {
   return std::make_unique<InstantAction>([](Node* n) { n->setVisible(false); });
 }
-ActionPtr Sequence(std::vector<ActionPtr> a) { return std::make_unique<SequenceAction>(std::move(a)); }
-ActionPtr Spawn(std::vector<ActionPtr> a) { return std::make_unique<SpawnAction>(std::move(a)); }
+ActionPtr Sequence(std::vector<ActionPtr> a) {
+  return std::make_unique<SequenceAction>(std::move(a));
+}
+ActionPtr Spawn(std::vector<ActionPtr> a) {
+  return std::make_unique<SpawnAction>(std::move(a));
+}
 ActionPtr Repeat(ActionPtr a, int times) {
   return std::make_unique<RepeatAction>(std::move(a), times < 0 ? 0 : times);
 }
-ActionPtr RepeatForever(ActionPtr a) { return std::make_unique<RepeatAction>(std::move(a), -1); }
+ActionPtr RepeatForever(ActionPtr a) {
+  return std::make_unique<RepeatAction>(std::move(a), -1);
+}
 
 namespace ease {
 float backIn(float t) {
@@ -367,8 +395,14 @@ float backInOut(float t) {
 }
 }  // namespace ease
 
-ActionPtr EaseBackIn(ActionPtr a) { return wrapEase(std::move(a), ease::backIn); }
-ActionPtr EaseBackOut(ActionPtr a) { return wrapEase(std::move(a), ease::backOut); }
-ActionPtr EaseBackInOut(ActionPtr a) { return wrapEase(std::move(a), ease::backInOut); }
+ActionPtr EaseBackIn(ActionPtr a) {
+  return wrapEase(std::move(a), ease::backIn);
+}
+ActionPtr EaseBackOut(ActionPtr a) {
+  return wrapEase(std::move(a), ease::backOut);
+}
+ActionPtr EaseBackInOut(ActionPtr a) {
+  return wrapEase(std::move(a), ease::backInOut);
+}
 
 }  // namespace zw

@@ -11,7 +11,9 @@ namespace zw {
 ActionPtr MoveTo(double duration, Vec2 to);
 ActionPtr MoveBy(double duration, Vec2 delta);
 ActionPtr ScaleTo(double duration, float sx, float sy);
-inline ActionPtr ScaleTo(double duration, float s) { return ScaleTo(duration, s, s); }
+inline ActionPtr ScaleTo(double duration, float s) {
+  return ScaleTo(duration, s, s);
+}
 /// Turns to an angle (degrees, clockwise) the short way round.
 ActionPtr RotateTo(double duration, float degrees);
 ActionPtr RotateBy(double duration, float degrees);

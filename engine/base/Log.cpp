@@ -11,7 +11,9 @@ namespace {
 bool gToStderr = true;
 }
 
-void setLogToStderr(bool on) { gToStderr = on; }
+void setLogToStderr(bool on) {
+  gToStderr = on;
+}
 
 void log(const char* format, ...) {
   char stackBuf[512];

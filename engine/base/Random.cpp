@@ -2,7 +2,9 @@
 
 namespace zw {
 
-void Random::reseed(uint64_t seed) { state_ = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull; }
+void Random::reseed(uint64_t seed) {
+  state_ = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
+}
 
 uint32_t Random::next32() {
   // splitmix64: small, fast, and good enough for game choices.
@@ -24,9 +26,13 @@ int Random::uniformInt(int lo, int hi) {
   return static_cast<int>(lo + static_cast<int64_t>(r % span));
 }
 
-float Random::uniform01() { return static_cast<float>(next32() >> 8) * (1.0f / 16777216.0f); }
+float Random::uniform01() {
+  return static_cast<float>(next32() >> 8) * (1.0f / 16777216.0f);
+}
 
-float Random::minus1to1() { return static_cast<float>(next32() >> 8) * (2.0f / 16777215.0f) - 1.0f; }
+float Random::minus1to1() {
+  return static_cast<float>(next32() >> 8) * (2.0f / 16777215.0f) - 1.0f;
+}
 
 Random& gameRandom() {
   static Random r(1);

@@ -10,11 +10,21 @@ void appendEscaped(std::string& out, const std::string& s) {
   out += '"';
   for (unsigned char ch : s) {
     switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (ch < 0x20) {
           char buf[8];
@@ -142,8 +152,12 @@ std::vector<const TraceEvent*> Trace::find(const std::string& kind, const std::s
   return out;
 }
 
-Trace* Trace::current() { return gCurrent; }
-void Trace::setCurrent(Trace* t) { gCurrent = t; }
+Trace* Trace::current() {
+  return gCurrent;
+}
+void Trace::setCurrent(Trace* t) {
+  gCurrent = t;
+}
 
 void traceRecord(TraceEvent e) {
   if (gCurrent) gCurrent->record(std::move(e));

@@ -13,7 +13,8 @@ enum Phase { kMoved, kEnded, kCancelled };
 void numberInDrawOrder(Node* n, std::unordered_map<const Node*, int>& order, int& next) {
   const auto& kids = n->children();
   size_t i = 0;
-  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) numberInDrawOrder(kids[i].get(), order, next);
+  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i)
+    numberInDrawOrder(kids[i].get(), order, next);
   order[n] = next++;
   for (; i < kids.size(); ++i) numberInDrawOrder(kids[i].get(), order, next);
 }
@@ -119,9 +120,9 @@ void EventDispatcher::deliver(int id, Vec2 view, int phase) {
     Touch* touch = it->second.touch.get();
     for (const TouchListener* l : claimers) {
       if (!open()) break;
-      bool alive = std::any_of(touchListeners_.begin(), touchListeners_.end(), [l](const TouchEntry& e) {
-        return !e.dead && e.listener.get() == l;
-      });
+      bool alive =
+          std::any_of(touchListeners_.begin(), touchListeners_.end(),
+                      [l](const TouchEntry& e) { return !e.dead && e.listener.get() == l; });
       if (!alive || !l->enabled) continue;
       if (phase == kMoved && l->onMoved) l->onMoved(touch);
       if (phase == kEnded && l->onEnded) l->onEnded(touch);
@@ -133,9 +134,15 @@ void EventDispatcher::deliver(int id, Vec2 view, int phase) {
   purge();
 }
 
-void EventDispatcher::touchMoved(int id, Vec2 view) { deliver(id, view, kMoved); }
-void EventDispatcher::touchEnded(int id, Vec2 view) { deliver(id, view, kEnded); }
-void EventDispatcher::touchCancelled(int id, Vec2 view) { deliver(id, view, kCancelled); }
+void EventDispatcher::touchMoved(int id, Vec2 view) {
+  deliver(id, view, kMoved);
+}
+void EventDispatcher::touchEnded(int id, Vec2 view) {
+  deliver(id, view, kEnded);
+}
+void EventDispatcher::touchCancelled(int id, Vec2 view) {
+  deliver(id, view, kCancelled);
+}
 
 void EventDispatcher::keyReleased(int keyCode) {
   if (!open()) return;

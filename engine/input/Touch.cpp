@@ -10,8 +10,14 @@ Vec2 toGL(Vec2 v) {
 }
 }  // namespace
 
-Vec2 Touch::location() const { return toGL(view_); }
-Vec2 Touch::previousLocation() const { return toGL(previous_); }
-Vec2 Touch::startLocation() const { return toGL(start_); }
+Vec2 Touch::location() const {
+  return toGL(view_);
+}
+Vec2 Touch::previousLocation() const {
+  return toGL(previous_);
+}
+Vec2 Touch::startLocation() const {
+  return toGL(start_);
+}
 
 }  // namespace zw

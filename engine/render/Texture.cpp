@@ -15,6 +15,8 @@ Texture2D::~Texture2D() {
   if (glName_ && gGlDeleter) gGlDeleter(glName_);
 }
 
-void Texture2D::setGlDeleter(void (*deleter)(uint32_t)) { gGlDeleter = deleter; }
+void Texture2D::setGlDeleter(void (*deleter)(uint32_t)) {
+  gGlDeleter = deleter;
+}
 
 }  // namespace zw

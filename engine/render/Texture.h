@@ -1,4 +1,5 @@
-// A picture in memory: premultiplied RGBA8 pixels, uploaded to the GPU by the renderer on first use.
+// A picture in memory: premultiplied RGBA8 pixels, uploaded to the GPU by the renderer on first
+// use.
 #pragma once
 
 #include <cstdint>

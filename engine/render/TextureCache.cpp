@@ -71,7 +71,9 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+  textures_.clear();
+}
 
 size_t TextureCache::byteSize() const {
   size_t total = 0;

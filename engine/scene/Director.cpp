@@ -38,12 +38,20 @@ Director::~Director() {
   gDirector = nullptr;
 }
 
-Director* Director::instance() { return gDirector; }
+Director* Director::instance() {
+  return gDirector;
+}
 
-void Director::setOpenGLView(std::unique_ptr<GLView> view) { view_ = std::move(view); }
+void Director::setOpenGLView(std::unique_ptr<GLView> view) {
+  view_ = std::move(view);
+}
 
-Size Director::winSize() const { return view_ ? view_->designSize() : Size{768, 1024}; }
-Size Director::frameSize() const { return view_ ? view_->frameSize() : Size{768, 1024}; }
+Size Director::winSize() const {
+  return view_ ? view_->designSize() : Size{768, 1024};
+}
+Size Director::frameSize() const {
+  return view_ ? view_->frameSize() : Size{768, 1024};
+}
 
 Vec2 Director::convertToGL(Vec2 v) const {
   Size f = frameSize(), d = winSize();
@@ -141,7 +149,10 @@ void Director::drawFrame() {
           std::make_shared<Texture2D>("<white>", 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
     Size w = winSize();
     Color4B c{0, 0, 0, alpha};
-    Quad q{{0, 0, 0, 1, c}, {w.width, 0, 1, 1, c}, {0, w.height, 0, 0, c}, {w.width, w.height, 1, 0, c}};
+    Quad q{{0, 0, 0, 1, c},
+           {w.width, 0, 1, 1, c},
+           {0, w.height, 0, 0, c},
+           {w.width, w.height, 1, 0, c}};
     renderer_->drawQuad(fadeTexture_, BlendFunc::premultiplied(), q);
   }
   renderer_->endFrame();

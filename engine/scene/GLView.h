@@ -18,7 +18,8 @@ enum class ResolutionPolicy { ExactFit };
 
 class GLView {
  public:
-  explicit GLView(std::string name, Size frame = {768, 1024}) : name_(std::move(name)), frame_(frame) {}
+  explicit GLView(std::string name, Size frame = {768, 1024})
+      : name_(std::move(name)), frame_(frame) {}
   virtual ~GLView() = default;
 
   const std::string& name() const { return name_; }

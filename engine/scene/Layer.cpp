@@ -10,7 +10,9 @@ Layer::Layer() {
   setAnchorPoint({0.5f, 0.5f});
 }
 
-Layer::~Layer() { setKeyboardEnabled(false); }
+Layer::~Layer() {
+  setKeyboardEnabled(false);
+}
 
 std::unique_ptr<Layer> Layer::create() {
   auto l = std::make_unique<Layer>();
@@ -49,6 +51,8 @@ Scene::Scene() {
   if (Director* d = Director::instance()) setContentSize(d->winSize());
 }
 
-std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
+std::unique_ptr<Scene> Scene::create() {
+  return std::make_unique<Scene>();
+}
 
 }  // namespace zw

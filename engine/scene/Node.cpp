@@ -61,7 +61,9 @@ std::unique_ptr<Node> Node::detachFromParent() {
   return self;
 }
 
-void Node::removeFromParent() { releaseLater(detachFromParent()); }
+void Node::removeFromParent() {
+  releaseLater(detachFromParent());
+}
 
 void Node::removeAllChildren() {
   auto kids = std::move(children_);

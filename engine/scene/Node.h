@@ -63,7 +63,10 @@ class Node {
   virtual void setContentSize(Size s) { size_ = s; }
   Size contentSize() const { return size_; }
   void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
   void setScaleX(float s) { scaleX_ = s; }
   void setScaleY(float s) { scaleY_ = s; }
   float scaleX() const { return scaleX_; }

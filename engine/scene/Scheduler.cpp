@@ -9,13 +9,13 @@ namespace zw {
 namespace {
 // Absorbs the rounding of summed 1/60 s steps, so a 1.0 s timer fires on frame 60 exactly.
 constexpr double kTimeEpsilon = 1e-6;
-}
+}  // namespace
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn,
                          float interval, bool once, float delay) {
   unschedule(target, key);
-  Timer t{target, key, std::move(fn), once ? static_cast<double>(delay) : interval, 0.0, once,
-          false};
+  Timer t{target, key,  std::move(fn), once ? static_cast<double>(delay) : interval,
+          0.0,    once, false};
   if (updating_)
     pending_.push_back(std::move(t));
   else

@@ -13,8 +13,8 @@ class Node;
 class Scheduler {
  public:
   /// Replaces any timer with the same node and key. repeatForever false: fires once after delay.
-  void schedule(Node* target, const std::string& key, std::function<void(float)> fn,
-                float interval, bool once, float delay);
+  void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
+                bool once, float delay);
   void unschedule(Node* target, const std::string& key);
   void unscheduleAllFor(Node* target);
   bool isScheduled(const Node* target, const std::string& key) const;

@@ -4,7 +4,9 @@
 
 namespace zw {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+  setAnchorPoint({0.5f, 0.5f});
+}
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& fileName) {
   auto s = std::make_unique<Sprite>();

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "engine/actions/Actions.h"
+#include "support/EngineHarness.h"
+
+using namespace zw;
+
+TEST(Actions, JumpOfTwoHopsLandsExactlyWhereItStarted) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  Node* n = layer->addChild(Node::create());
+  n->setPosition(550, 472);
+  n->runAction(JumpBy(1.0, {0, 0}, 20, 2));
+  float highest = 0;
+  for (int i = 0; i < 59; ++i) {
+    h.frames(1);
+    highest = std::max(highest, n->position().y - 472);
+  }
+  EXPECT_EQ(n->runningActionCount(), 1);
+  EXPECT_NEAR(highest, 20, 0.5);
+  h.frames(1);
+  EXPECT_EQ(n->runningActionCount(), 0);
+  EXPECT_EQ(n->position(), Vec2(550, 472));
+}
+
+TEST(Actions, SequenceWithZeroLengthStepsFinishesWithTheMove) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  Node* n = layer->addChild(Node::create());
+  n->setPosition(100, 100);
+  n->setVisible(false);
+  n->runAction(
+      Sequence(FadeTo(0, 255), MoveBy(1.0, {0, -30}), FadeTo(0, 0), MoveTo(0, {100, 100})));
+  h.frames(1);
+  EXPECT_EQ(n->opacity(), 255);  // the first 0 s step ran in the first frame
+  h.frames(58);
+  EXPECT_EQ(n->runningActionCount(), 1);
+  EXPECT_LT(n->position().y, 100);
+  h.frames(1);  // frame 60: the move ends and both 0 s steps with it
+  EXPECT_EQ(n->runningActionCount(), 0);
+  EXPECT_EQ(n->opacity(), 0);
+  EXPECT_EQ(n->position(), Vec2(100, 100));
+}
+
+TEST(Actions, RepeatForeverKeepsAnExactPeriod) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  Node* n = layer->addChild(Node::create());
+  int calls = 0;
+  uint64_t lastFrame = 0;
+  // A period of 0.35 s is not a whole number of frames: leftovers must carry over.
+  n->runAction(RepeatForever(Sequence(DelayTime(0.35), CallFunc([&] {
+                                        ++calls;
+                                        lastFrame = h.director->frameCount();
+                                      }))));
+  h.frames(2100);  // 35 s = 100 periods
+  EXPECT_EQ(calls, 100);
+  EXPECT_EQ(lastFrame, 2100u);
+}
+
+TEST(Actions, RotateRepeatForeverTurnsSevenHundredTwentyInTenSeconds) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  Node* n = layer->addChild(Node::create());
+  n->runAction(RepeatForever(RotateBy(10.0, 720)));
+  h.seconds(5.0);
+  EXPECT_NEAR(n->rotation(), 360, 0.01);
+}
+
+TEST(Actions, EasingEndpointsAreExact) {
+  struct Case {
+    float (*fn)(float);
+    const char* name;
+  };
+  for (Case c : {Case{ease::backIn, "backIn"}, Case{ease::backOut, "backOut"},
+                 Case{ease::backInOut, "backInOut"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(c.fn(0), 0, 1e-6);
+    EXPECT_NEAR(c.fn(1), 1, 1e-6);
+  }
+  EXPECT_LT(ease::backIn(0.2f), 0);   // pulls back first
+  EXPECT_GT(ease::backOut(0.8f), 1);  // overshoots at the end
+  EXPECT_NEAR(ease::backInOut(0.5f), 0.5f, 1e-6);
+
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  Node* n = layer->addChild(Node::create());
+  n->setPosition(1000, 601);
+  n->runAction(EaseBackInOut(MoveTo(1.0, {694, 601})));
+  h.seconds(1.0);
+  EXPECT_EQ(n->position(), Vec2(694, 601));
+}
+
+TEST(Actions, SpawnEndsWithItsLongestAndStopAllActionsStops) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  Node* n = layer->addChild(Node::create());
+  n->runAction(Spawn(ScaleTo(0.5, 2.0f), RotateTo(1.0, 90)));
+  h.seconds(0.5);
+  EXPECT_EQ(n->scaleX(), 2.0f);
+  EXPECT_EQ(n->runningActionCount(), 1);
+  h.seconds(0.5);
+  EXPECT_EQ(n->runningActionCount(), 0);
+  EXPECT_FLOAT_EQ(n->rotation(), 90);
+
+  n->runAction(RepeatForever(JumpBy(1.0, {0, 0}, 10, 2)));
+  n->runAction(MoveBy(5, {100, 0}));
+  EXPECT_EQ(n->runningActionCount(), 2);
+  n->stopAllActions();
+  EXPECT_EQ(n->runningActionCount(), 0);
+}
+
+TEST(Actions, RotateToTakesTheShortWay) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  Node* n = layer->addChild(Node::create());
+  n->setRotation(10);
+  n->runAction(RotateTo(0.2, 0));
+  h.frames(6);
+  EXPECT_GT(n->rotation(), 0);
+  EXPECT_LT(n->rotation(), 10);
+  h.frames(6);
+  EXPECT_FLOAT_EQ(n->rotation(), 0);
+}
