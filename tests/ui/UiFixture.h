@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,18 @@
 
 namespace zw::test {
 
-/// "w x h.png" pictures (e.g. "100x80.png"), one colour each, in a folder on the search path.
+/// "w x h.png" pictures (e.g. "100x80.png"), one colour each, in a folder of this process (test
+/// processes run in parallel), removed when the process ends.
 inline std::string pictureFolder() {
-  static std::string dir = [] {
-    std::string d = ::testing::TempDir() + "zw_ui_pictures/";
+  struct Folder {
+    std::string path;
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static Folder dir{[] {
+    std::string d = ::testing::TempDir() + "zw_ui_pictures_" + std::to_string(::getpid()) + "/";
     FileUtils::createDirectories(d);
     for (auto [w, h] : std::vector<std::pair<int, int>>{{100, 100}, {100, 80}, {120, 60}, {80, 40}})
       for (const char* tint : {"", "_pressed", "_disabled"}) {
@@ -26,8 +36,8 @@ inline std::string pictureFolder() {
         savePng(d + std::to_string(w) + "x" + std::to_string(h) + tint + ".png", img);
       }
     return d;
-  }();
-  return dir;
+  }()};
+  return dir.path;
 }
 
 class UiTest : public ::testing::Test {
