@@ -43,9 +43,17 @@ GameSession::GameSession(const SessionConfig& config, std::unique_ptr<AudioBacke
   director_ = std::make_unique<Director>();
   if (!view) view = std::make_unique<GLView>("Zorbelwick", config_.frame);
   director_->setOpenGLView(std::move(view));
+  if (config_.adOverlay) {
+    overlay_ = std::make_unique<AdOverlay>(ads());
+    director_->setPostDraw([this](Renderer& r) {
+      overlay_->draw(r, director_->frameSize(), director_->winSize());
+    });
+  }
 }
 
 GameSession::~GameSession() {
+  if (director_) director_->setPostDraw({});
+  overlay_.reset();
   director_.reset();
   zw_game_shutdown();
   AudioEngine::instance().reset();
@@ -63,6 +71,7 @@ bool GameSession::start() {
 void GameSession::frame(double dt) {
   if (background_) return;
   ads().advance(dt);
+  if (overlay_) overlay_->update(dt);
   director_->tick(dt);
 }
 
@@ -70,13 +79,17 @@ void GameSession::frames(int n, double dt) {
   for (int i = 0; i < n; ++i) frame(dt);
 }
 
+// While a full-window ad is up, touches belong to it; one that began on the game ends there.
 void GameSession::touchDown(Vec2 d, int id) {
+  if (overlay_ && overlay_->isBlocking()) return;
   director_->eventDispatcher().touchBegan(id, director_->convertToUI(d));
 }
 void GameSession::touchMove(Vec2 d, int id) {
   director_->eventDispatcher().touchMoved(id, director_->convertToUI(d));
 }
 void GameSession::touchUp(Vec2 d, int id) {
+  bool toGame = director_->eventDispatcher().isTouchDown(id);
+  if (!toGame && overlay_ && overlay_->touchEnded(d)) return;
   director_->eventDispatcher().touchEnded(id, director_->convertToUI(d));
 }
 void GameSession::backKey() { director_->eventDispatcher().keyReleased(keycode::kBack); }

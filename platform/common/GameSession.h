@@ -11,6 +11,7 @@
 #include "engine/base/Trace.h"
 #include "engine/scene/Director.h"
 #include "engine/services/FakeServices.h"
+#include "platform/common/AdOverlay.h"
 
 class GameApp;
 
@@ -23,6 +24,7 @@ struct SessionConfig {
   uint64_t seed = 1;          ///< the random sources
   std::string traceFile;      ///< also write the trace here (JSON lines); "" for memory only
   bool adsOnline = true;
+  bool adOverlay = true;      ///< full-window ads take the input until closed (players)
 };
 
 class GameSession {
@@ -57,6 +59,8 @@ class GameSession {
   FakeReviewPrompt& review() { return defaultFakeReview(); }
   FakeUrlOpener& urls() { return defaultFakeUrls(); }
   FakeMessageBox& messages() { return defaultFakeMessages(); }
+  /// The simulated ads on screen (null when the session runs without them).
+  AdOverlay* adOverlay() { return overlay_.get(); }
   /// The recording backend, when the session made one (null otherwise).
   RecordingAudioBackend* recordedAudio() const { return recording_; }
   const SessionConfig& config() const { return config_; }
@@ -71,6 +75,7 @@ class GameSession {
   std::unique_ptr<Director> director_;
   RecordingAudioBackend* recording_ = nullptr;
   GameApp* app_ = nullptr;
+  std::unique_ptr<AdOverlay> overlay_;
   bool background_ = false;
 };
 

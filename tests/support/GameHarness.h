@@ -44,6 +44,7 @@ class GameHarness {
     c.writableDir = o.writableDir;
     c.seed = o.seed;
     c.adsOnline = o.adsOnline;
+    c.adOverlay = false;  // tests script the ad network directly
     session = std::make_unique<GameSession>(c);
     if (o.start) session->start();
   }
