@@ -243,3 +243,23 @@ TEST_F(ListViewTest, ScrollBarShowsOnlyWithOpacity) {
   EXPECT_EQ(std::count(r.ops.begin(), r.ops.end(), "quad"), 11);
   h.director->setRenderer(nullptr);
 }
+
+TEST_F(ListViewTest, TouchWhoseEndWasLostWhileInputWasOffDoesNotBlockTheList) {
+  EventDispatcher& input = h.director->eventDispatcher();
+  for (Vec2 start : {Vec2(150, 550), Vec2(250, 400)}) {  // on a button, on the gap
+    SCOPED_TRACE(start.x);
+    list->jumpToTop();
+    h.down(start);
+    h.frames(1);
+    input.setEnabled(false);
+    h.up(start);
+    h.frames(1);
+    input.setEnabled(true);
+    EXPECT_FALSE(list->isDragging());
+    drag(start, start + Vec2(0, 150));
+    EXPECT_NEAR(innerY(), -350, 1);
+    // The press that never ended does not show as held.
+    auto* b = static_cast<Button*>(list->getChildByTag(1));
+    EXPECT_FALSE(b->isHighlighted());
+  }
+}

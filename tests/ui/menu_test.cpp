@@ -113,3 +113,14 @@ TEST_F(MenuTest, HiddenMenuAndDisabledItemTakeNoTouch) {
   EXPECT_TRUE(taps.empty());
   EXPECT_EQ(layerTouches, 2);
 }
+
+TEST_F(MenuTest, TouchWhoseEndWasLostWhileInputWasOffDoesNotLeaveTheMenuDeaf) {
+  EventDispatcher& input = h.director->eventDispatcher();
+  h.down({300, 400});
+  input.setEnabled(false);  // e.g. a screen switching input off while a finger is down
+  h.up({300, 400});
+  input.setEnabled(true);
+  EXPECT_TRUE(taps.empty());
+  h.tap({300, 400});
+  EXPECT_EQ(taps.size(), 1u);
+}
