@@ -45,6 +45,8 @@ bool Main_Screen::onTouchBegan(zw::Touch* touch) {
     press(moreAppsButton, 0.2, [this] { MoreApp(); });
   } else if (playButton->boundingBox().containsPoint(p)) {
     Tap_Sound();
+    // The way out has begun; a key arming still pending must not bring the exit prompt back.
+    unschedule("KeyBackON");
     setKeyboardEnabled(false);
     playEffect("Correct Put.mp3");
     playParticle->setPosition(playButton->position());
