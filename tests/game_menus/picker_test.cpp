@@ -21,6 +21,7 @@ struct PickerCase {
   int* page;
   const char* backTo;
   const char* chosenLeadsTo[4];  // by page
+  const char* pictures[4];       // page pictures, then the back sprite's at index 0
 };
 
 void PrintTo(const PickerCase& c, std::ostream* os) {
@@ -35,7 +36,8 @@ const PickerCase kCharacters{
     [](MenuGame& g) { return g.characters()->homeButton; },
     &isSelectedChar,
     "Main_Screen",
-    {"", "Level_Screen", "Level_Screen", "Level_Screen"}};
+    {"", "Level_Screen", "Level_Screen", "Level_Screen"},
+    {"Btn_Home.png", "CS_Character_1.png", "CS_Character_2.png", "CS_Character_3.png"}};
 
 const PickerCase kLevels{
     "Level_Screen",
@@ -45,7 +47,8 @@ const PickerCase kLevels{
     [](MenuGame& g) { return g.levels()->characterButton; },
     &isWhichLevel,
     "Character_Selection",
-    {"", "Spa_View", "MackOver_View", "DressUp_View"}};
+    {"", "Spa_View", "MackOver_View", "DressUp_View"},
+    {"Btn_Char.png", "LV_Icon_1.png", "LV_Icon_2.png", "LV_Icon_3.png"}};
 
 class Picker : public ::testing::TestWithParam<PickerCase> {
  protected:
@@ -75,6 +78,11 @@ TEST_P(Picker, OpensOnTheFirstPageWithThePreviousArrowDimmed) {
   EXPECT_NEAR(at(GetParam().backSprite(g)).x, 56, 0.01);
   EXPECT_NEAR(at(GetParam().backSprite(g)).y, 967, 0.01);
   EXPECT_FALSE(s->selectParticle->isActive());
+  EXPECT_EQ(GetParam().backSprite(g)->textureName(), GetParam().pictures[0]);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(pageSprite(n)->textureName(), GetParam().pictures[n]);
+  EXPECT_EQ(s->nextArrow->textureName(), "LV_Next.png");
+  EXPECT_EQ(s->prevArrow->textureName(), "LV_Pre.png");
+  EXPECT_EQ(s->backgroundSprite->textureName(), "LSV_BG.png");
   // Three slide-ins, each with the entry sound as it starts.
   double built = firstTime(g.game.trace(), "scene", "screen", GetParam().name);
   std::vector<std::string> entry;

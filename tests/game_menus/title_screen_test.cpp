@@ -40,14 +40,22 @@ TEST(TitleScreen, StartsANewGameAndBringsTheButtonsToTheirPlaces) {
   g.game.seconds(1.6);
   struct Row {
     const zw::Sprite* sprite;
+    const char* picture;
     zw::Vec2 where;
-  } rows[] = {{s->characterSprite, {247, 337}}, {s->handSprite1, {89, 129}},
-              {s->handSprite2, {512, 93}},      {s->titleSprite, {374, 859}},
-              {s->playButton, {550, 472}},      {s->soundButton, {694, 601}},
-              {s->rateButton, {692, 324}},      {s->moreAppsButton, {62, 970}}};
+  } rows[] = {{s->backgroundSprite, "MS_BG.png", {384, 512}},
+              {s->characterSprite, "MS_Character.png", {247, 337}},
+              {s->handSprite1, "MS_Hand1.png", {89, 129}},
+              {s->handSprite2, "MS_hand2.png", {512, 93}},
+              {s->raysSprite, "MS_ray.png", {374, 859}},
+              {s->titleSprite, "MS_TaiTal.png", {374, 859}},
+              {s->playButton, "MS_Play.png", {550, 472}},
+              {s->soundButton, "MS_Saund_On.png", {694, 601}},
+              {s->rateButton, "MS_Rateus.png", {692, 324}},
+              {s->moreAppsButton, "Btn_MoreApps.png", {62, 970}}};
   for (const Row& r : rows) {
-    EXPECT_NEAR(at(r.sprite).x, r.where.x, 0.01) << r.sprite->textureName();
-    EXPECT_NEAR(at(r.sprite).y, r.where.y, 0.01) << r.sprite->textureName();
+    EXPECT_EQ(r.sprite->textureName(), r.picture);
+    EXPECT_NEAR(at(r.sprite).x, r.where.x, 0.01) << r.picture;
+    EXPECT_NEAR(at(r.sprite).y, r.where.y, 0.01) << r.picture;
   }
   EXPECT_FLOAT_EQ(s->titleSprite->scaleX(), 1.0f);
   EXPECT_FLOAT_EQ(s->playButton->scaleY(), 1.0f);
