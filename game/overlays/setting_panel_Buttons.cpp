@@ -1,7 +1,6 @@
 // The level and sound buttons.
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "game/app/Globals.h"
 #include "game/overlays/setting_panel.h"
@@ -9,14 +8,6 @@
 
 namespace {
 void playTap() { zw::AudioEngine::instance().playEffect("tap button.mp3", false, 1.0f, 0.0f, 1.0f); }
-
-// The new picture is cut to the item's current size, so the button keeps its hit box.
-void setNormalPicture(zw::ui::MenuItemImage* item, const char* file) {
-  auto sprite = zw::Sprite::create(file);
-  zw::Size size = item->contentSize();
-  sprite->setTextureRect({0, 0, size.width, size.height});
-  item->setNormalImage(std::move(sprite));
-}
 }  // namespace
 
 void setting_panel::levelAction() {
@@ -30,11 +21,11 @@ void setting_panel::soundAction() {
   playTap();  // before the volumes change, so switching off is still heard
   soundItem->runAction(panel_parts::pulse(0.9f));
   if (isSound == 0) {
-    setNormalPicture(soundItem, "Speaker_On.png");
+    soundItem->setNormalImage("Speaker_On.png");
     panel_parts::applySound(true);
     isSound = 1;
   } else if (isSound == 1) {
-    setNormalPicture(soundItem, "Speaker_OFF.png");
+    soundItem->setNormalImage("Speaker_OFF.png");
     panel_parts::applySound(false);
     isSound = 0;
   }

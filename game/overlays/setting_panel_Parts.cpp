@@ -10,10 +10,11 @@ namespace panel_parts {
 zw::ui::Menu* addButton(zw::Node& panel, const char* normal, const char* pressed,
                         std::function<void()> callback, zw::Vec2 place, int z,
                         zw::ui::MenuItemImage*& item) {
-  auto image = zw::ui::MenuItemImage::create(normal, pressed, [cb = std::move(callback)](zw::Node*) { cb(); });
+  auto image = zw::ui::MenuItemImage::create(normal, pressed,
+                                             [cb = std::move(callback)](zw::Node*) { cb(); });
   layout::standardScale(image.get());
   auto menu = zw::ui::Menu::create();
-  item = menu->addChild(std::move(image));
+  item = menu->addItem(std::move(image));
   menu->setPosition(place);
   return panel.addChild(std::move(menu), z);
 }

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/services/FileUtils.h"
+#include "engine/ui/Menu.h"
 #include "game/app/ActivityScreen.h"
 #include "game/app/Globals.h"
 #include "game/app/ObjClass.h"
