@@ -6,13 +6,17 @@
 #include "game/app/GameScreen.h"
 #include "game/app/Layout.h"
 
-std::unique_ptr<Hand_Indication> Hand_Indication::create() { return makeScreen<Hand_Indication>(); }
+std::unique_ptr<Hand_Indication> Hand_Indication::create() {
+  return makeScreen<Hand_Indication>();
+}
 
-bool Hand_Indication::init() { return zw::Layer::init(); }
+bool Hand_Indication::init() {
+  return zw::Layer::init();
+}
 
 void Hand_Indication::Particle(zw::Vec2 position, float delay, bool phaseComplete) {
-  auto emitter =
-      zw::ParticleSystem::create(phaseComplete ? "PhaseCompleteParticle.plist" : "play_particle.plist");
+  auto emitter = zw::ParticleSystem::create(phaseComplete ? "PhaseCompleteParticle.plist"
+                                                          : "play_particle.plist");
   emitter->setScale(layout::mf());
   emitter->setPosition(position);
   emitter->stopSystem();

@@ -22,9 +22,13 @@ constexpr Places kColumn[5] = {{0, 0}, {51, 968}, {51, 864}, {51, 760}, {51, 656
 
 }  // namespace
 
-setting_panel::setting_panel() { setName("setting_panel"); }
+setting_panel::setting_panel() {
+  setName("setting_panel");
+}
 
-std::unique_ptr<setting_panel> setting_panel::create() { return makeScreen<setting_panel>(); }
+std::unique_ptr<setting_panel> setting_panel::create() {
+  return makeScreen<setting_panel>();
+}
 
 bool setting_panel::init() {
   if (!zw::Layer::init()) return false;
@@ -34,28 +38,36 @@ bool setting_panel::init() {
     for (int i = 1; i <= 4; ++i) slotPositions[i] = layout::point(places[i].x, places[i].y);
   }
 
-  settingMenu = panel_parts::addButton(*this, "Btn_setting.png", "Btn_setting.png",
-                                       [this] { settingAction(); }, slotPositions[1], 100,
-                                       settingItem);
-  shareMenu = panel_parts::addButton(*this, "Btn_share.png", "Btn_share.png",
-                                     [this] { shareAction(); }, slotPositions[1], 99, shareItem);
-  levelMenu = panel_parts::addButton(*this, "Btn_Menu.png", "Btn_Menu.png",
-                                     [this] { levelAction(); }, slotPositions[1], 98, levelItem);
+  settingMenu = panel_parts::addButton(
+      *this, "Btn_setting.png", "Btn_setting.png", [this] { settingAction(); }, slotPositions[1],
+      100, settingItem);
+  shareMenu = panel_parts::addButton(
+      *this, "Btn_share.png", "Btn_share.png", [this] { shareAction(); }, slotPositions[1], 99,
+      shareItem);
+  levelMenu = panel_parts::addButton(
+      *this, "Btn_Menu.png", "Btn_Menu.png", [this] { levelAction(); }, slotPositions[1], 98,
+      levelItem);
 
   const char* soundPicture = isSound == 0 ? "Btn_sound_off.png" : "Btn_sound_on.png";
   if (isSound == 0) panel_parts::applySound(false);
   if (isSound == 1) panel_parts::applySound(true);
-  soundMenu = panel_parts::addButton(*this, soundPicture, soundPicture, [this] { soundAction(); },
-                                     slotPositions[1], 97, soundItem);
+  soundMenu = panel_parts::addButton(
+      *this, soundPicture, soundPicture, [this] { soundAction(); }, slotPositions[1], 97,
+      soundItem);
 
   enableAllButton();
-  scheduleOnce("KeyBackON", [this] { KeyBackON(); }, 2.0f);
+  scheduleOnce(
+      "KeyBackON", [this] { KeyBackON(); }, 2.0f);
   return true;
 }
 
-void setting_panel::enable_setting(float) { settingMenu->setEnabled(true); }
+void setting_panel::enable_setting(float) {
+  settingMenu->setEnabled(true);
+}
 
-void setting_panel::disble_setting(float) { settingMenu->setEnabled(false); }
+void setting_panel::disble_setting(float) {
+  settingMenu->setEnabled(false);
+}
 
 void setting_panel::enableAllButton() {
   soundMenu->setEnabled(true);
@@ -69,7 +81,9 @@ void setting_panel::disbleAllButton() {
   levelMenu->setEnabled(false);
 }
 
-void setting_panel::KeyBackON() { setKeyboardEnabled(true); }
+void setting_panel::KeyBackON() {
+  setKeyboardEnabled(true);
+}
 
 void setting_panel::onKeyReleased(int keyCode) {
   if (keyCode != zw::keycode::kBack) return;

@@ -7,7 +7,9 @@
 #include "game/overlays/setting_panel_Parts.h"
 
 namespace {
-void playTap() { zw::AudioEngine::instance().playEffect("tap button.mp3", false, 1.0f, 0.0f, 1.0f); }
+void playTap() {
+  zw::AudioEngine::instance().playEffect("tap button.mp3", false, 1.0f, 0.0f, 1.0f);
+}
 }  // namespace
 
 void setting_panel::levelAction() {

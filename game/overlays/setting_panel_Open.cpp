@@ -7,7 +7,9 @@
 #include "game/overlays/setting_panel_Parts.h"
 
 namespace {
-void playTap() { zw::AudioEngine::instance().playEffect("tap button.mp3", false, 1.0f, 0.0f, 1.0f); }
+void playTap() {
+  zw::AudioEngine::instance().playEffect("tap button.mp3", false, 1.0f, 0.0f, 1.0f);
+}
 }  // namespace
 
 void setting_panel::settingAction() {
@@ -21,7 +23,9 @@ void setting_panel::settingAction() {
   }
 }
 
-void setting_panel::SettingON() { openPanel(1.0f); }
+void setting_panel::SettingON() {
+  openPanel(1.0f);
+}
 
 void setting_panel::openPanel(float enableDelay) {
   isOpen = true;
@@ -33,12 +37,14 @@ void setting_panel::openPanel(float enableDelay) {
 
   zw::ui::Menu* menus[3] = {shareMenu, levelMenu, soundMenu};
   for (int i = 0; i < 3; ++i) {
-    menus[i]->runAction(zw::Sequence(zw::DelayTime(0.2),
-                                     zw::EaseBackOut(zw::MoveTo(0.5, slotPositions[i + 2]))));
+    menus[i]->runAction(
+        zw::Sequence(zw::DelayTime(0.2), zw::EaseBackOut(zw::MoveTo(0.5, slotPositions[i + 2]))));
   }
 
-  scheduleOnce("enable_setting", [this] { enable_setting(0); }, enableDelay);
-  scheduleOnce("enableAllButton", [this] { enableAllButton(); }, enableDelay);
+  scheduleOnce(
+      "enable_setting", [this] { enable_setting(0); }, enableDelay);
+  scheduleOnce(
+      "enableAllButton", [this] { enableAllButton(); }, enableDelay);
 }
 
 void setting_panel::SettingOFF() {
@@ -59,12 +65,13 @@ void setting_panel::SettingOFF() {
         zw::Sequence(zw::DelayTime(0.2), zw::EaseBackIn(zw::MoveTo(0.5, slotPositions[1]))));
   }
 
-  scheduleOnce("enable_setting", [this] { enable_setting(0); }, 1.0f);
+  scheduleOnce(
+      "enable_setting", [this] { enable_setting(0); }, 1.0f);
 }
 
 void setting_panel::OpenSetting_Pannal() {
   if (!isOpen) openPanel(1.8f);
-  levelItem->runAction(zw::RepeatForever(
-      zw::Sequence(zw::ScaleTo(1.0, layout::hf() * 0.9f, layout::vf() * 0.9f),
-                   zw::ScaleTo(1.0, layout::hf(), layout::vf()))));
+  levelItem->runAction(
+      zw::RepeatForever(zw::Sequence(zw::ScaleTo(1.0, layout::hf() * 0.9f, layout::vf() * 0.9f),
+                                     zw::ScaleTo(1.0, layout::hf(), layout::vf()))));
 }

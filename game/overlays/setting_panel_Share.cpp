@@ -30,8 +30,8 @@ void setting_panel::shareAction() {
 
   zw::Director* director = zw::Director::instance();
   zw::Size win = director->winSize();
-  auto target = zw::RenderTexture::create(static_cast<int>(win.width),
-                                          static_cast<int>(win.height));
+  auto target =
+      zw::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
 
   ActivityScreen* activity = holdingActivity();
   if (activity) {
@@ -47,17 +47,18 @@ void setting_panel::shareAction() {
     target->drawNode(director->runningScene());
     target->end();
     setVisible(true);
-    screenshotSaved_ = target->saveToFile(path);
+    screenshotSaved_ = target->saveToFile(kShotName);
   }
   if (screenshotSaved_) {
     zw::log("File path ::  %s", path.c_str());
   } else {
     // Sharing a stale or missing file would tell the player it worked; say why it did not.
-    zw::log("ScreenShot not saved: %s", path.c_str());
+    zw::log("Share skipped: %s was not saved", path.c_str());
   }
 
   if (activity) activity->Show_Tool();
-  scheduleOnce("ShareDelay", [this] { ShareDelay(); }, 0.1f);
+  scheduleOnce(
+      "ShareDelay", [this] { ShareDelay(); }, 0.1f);
 }
 
 void setting_panel::ShareDelay() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/particles/ParticleSystem.h"
 #include "OverlayFixture.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace overlay_test {
 namespace {
@@ -76,7 +76,10 @@ TEST_P(TwoBurstsOfOneKind, WithinTheDelayRestartOnlyTheNewerEmitter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TwoBurstsOfOneKind,
-                         ::testing::Values(KindCase{false, 2}, KindCase{true, 0}));
+                         ::testing::Values(KindCase{false, 2}, KindCase{true, 0}),
+                         [](const auto& info) {
+                           return info.param.phaseComplete ? std::string("PhaseComplete") : "Small";
+                         });
 
 TEST_F(HandIndicationTest, SmallAndLargeBurstsAtOnceBothRun) {
   enterActivity();

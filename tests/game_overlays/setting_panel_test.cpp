@@ -2,16 +2,18 @@
 
 #include <cmath>
 
+#include "OverlayFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/Menu.h"
-#include "OverlayFixture.h"
 
 namespace overlay_test {
 namespace {
 
 // Checks on frames this close to a timed edge are skipped: which side of it a frame falls on is
 // a matter of rounding, not of behaviour.
-bool nearEdge(double t, double edge) { return std::fabs(t - edge) < 1.5 / 60; }
+bool nearEdge(double t, double edge) {
+  return std::fabs(t - edge) < 1.5 / 60;
+}
 
 void expectAt(zw::Node* n, zw::Vec2 p, const char* what) {
   EXPECT_NEAR(n->position().x, p.x, 0.01) << what;
@@ -54,7 +56,9 @@ TEST_F(SettingPanelTest, StateTableHoldsOnEveryFrameOfAnOpenAndAClose) {
     double t = f / 60.0;
     EXPECT_TRUE(panel()->isOpen);
     if (!nearEdge(t, 1.0)) expectButtons(t > 1.0, t > 1.0, t);
-    if (!nearEdge(t, 0.7)) EXPECT_EQ(spinning(), t < 0.7) << t;
+    if (!nearEdge(t, 0.7)) {
+      EXPECT_EQ(spinning(), t < 0.7) << t;
+    }
     if (t < 0.2 - 1.5 / 60) expectStacked("opening, before the slide");
     if (t > 0.7 + 1.5 / 60) expectSpread("open");
   }
@@ -67,7 +71,9 @@ TEST_F(SettingPanelTest, StateTableHoldsOnEveryFrameOfAnOpenAndAClose) {
     EXPECT_FALSE(panel()->isOpen);
     // The three others stay off for as long as the panel is closed.
     if (!nearEdge(t, 1.0)) expectButtons(t > 1.0, false, t);
-    if (!nearEdge(t, 0.7)) EXPECT_EQ(spinning(), t < 0.7) << t;
+    if (!nearEdge(t, 0.7)) {
+      EXPECT_EQ(spinning(), t < 0.7) << t;
+    }
     if (t < 0.2 - 1.5 / 60) expectSpread("closing, before the slide");
     if (t > 0.7 + 1.5 / 60) expectStacked("closed");
   }
@@ -252,7 +258,10 @@ TEST_P(EnteringWithSound, ShowsTheSwitchAndSetsTheVolumesAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(States, EnteringWithSound,
                          ::testing::Values(EntrySound{0, "Btn_sound_off.png", 0.0f, 0.0f},
-                                           EntrySound{1, "Btn_sound_on.png", 1.0f, 0.5f}));
+                                           EntrySound{1, "Btn_sound_on.png", 1.0f, 0.5f}),
+                         [](const auto& info) {
+                           return info.param.isSound ? std::string("SoundOn") : "SoundOff";
+                         });
 
 struct LayoutCase {
   int how_open;
@@ -291,7 +300,10 @@ TEST_P(PanelLayout, ButtonsWaitAtTheSettingsPlaceAndOpenToTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PanelLayout,
-                         ::testing::Values(LayoutCase{0, kRow}, LayoutCase{1, kColumn}));
+                         ::testing::Values(LayoutCase{0, kRow}, LayoutCase{1, kColumn}),
+                         [](const auto& info) {
+                           return info.param.how_open ? std::string("Column") : "Row";
+                         });
 
 class BackKey : public SettingPanelTest, public ::testing::WithParamInterface<double> {};
 
