@@ -92,7 +92,7 @@ bool Spa_View::init() {
       zw::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
   snapshot->setPosition(layout::centre());
   snapshotTexture = addChild(std::move(snapshot), 1);
-  snapshotTexture->clear({0, 0, 0, 0});
+  snapshotTexture->clear(0, 0, 0, 0);
 
   auto contact = zw::Sprite::create("CloseNormal.png");
   contact->setPosition(layout::farPoint());

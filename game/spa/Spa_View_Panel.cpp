@@ -335,7 +335,7 @@ void Spa_View::toolReturn(zw::Sprite* held, zw::Sprite* icon, uint8_t iconOpacit
 void Spa_View::ResetAll() {
   maskSprite->setPosition(at(spa::kResetMaskPoint));
   layout::standardScale(contactSprite, 1.8f);
-  snapshotTexture->clear({0, 0, 0, 0});
+  snapshotTexture->clear(0, 0, 0, 0);
   maskSprite->setOpacity(0);
   maskSprite->setVisible(false);
 

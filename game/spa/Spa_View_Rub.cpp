@@ -154,7 +154,7 @@ void Spa_View::creamFinishedCheck() {
   zw::log("Hidden CNT=%d", rubbedProbeCount);
   celebrate(maskSprite->position());
   // Whatever the stamps missed, the whole cream now shows.
-  snapshotTexture->clear({0, 0, 0, 0});
+  snapshotTexture->clear(0, 0, 0, 0);
   toolActive = false;
   contactSprite->setPosition(layout::farPoint());
   if (currentTool == 1)
