@@ -90,11 +90,11 @@ TEST_F(SpaTest, PimpleRemoverPointsTheHintAtTheFirstPimpleUntilOneIsGone) {
   Vec2 finger = fingerFor(10, spa->pimplePositions[3]);
   move(finger);
   EXPECT_EQ(spa->removedPimpleCount, 1);
-  EXPECT_EQ(spa->hintArrow->position(), layout::farPoint());
+  EXPECT_GT(spa->hintArrow->position().y, 1e7f);
   up(finger);
   seconds(0.35);
   pickUp(spa->pimpleRemoverIcon);
-  EXPECT_EQ(spa->hintArrow->position(), layout::farPoint());
+  EXPECT_GT(spa->hintArrow->position().y, 1e7f);
 }
 
 TEST_F(SpaTest, SliceTakenOffTheRightEyeGoesBackToThePlate) {

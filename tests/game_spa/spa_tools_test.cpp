@@ -1,10 +1,14 @@
 // The slices, the steamer, the pimple remover, the clipper, the dark-circle remover, the rub
 // sounds and the release.
 #include "SpaFixture.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/app/Layout.h"
 
 namespace spa_test {
 namespace {
+
+/// Parked at the far point (the hint arrow's endless hop moves it a hair there).
+bool parked(const zw::Node* n) { return n->position().x > 1e7f && n->position().y > 1e7f; }
 
 /// The finger that lays a held slice's centre just beside an eye point (inside its box).
 Vec2 sliceFinger(Vec2 eye) {
@@ -141,21 +145,28 @@ TEST_F(SpaTest, TwelveHairsPluckedWithTheClipperPausingBetween) {
   }
 
   move(fingerFor(11, hairs[0]));
-  EXPECT_EQ(spa->pluckedHairCount, 1);
+  const int first = spa->pluckedHairCount;
+  EXPECT_GE(first, 1);
   EXPECT_EQ(spa->browClipperTool->textureName(), "Use_EyeClipper2_2.png");
   // Within 0.1 s the closed clipper plucks nothing.
   frames(3);
-  move(fingerFor(11, hairs[1]));
-  EXPECT_EQ(spa->pluckedHairCount, 1);
+  move(fingerFor(11, hairs[2]));
+  EXPECT_EQ(spa->pluckedHairCount, first);
   frames(4);
   EXPECT_EQ(spa->browClipperTool->textureName(), "Use_EyeClipper2_1.png");
   EXPECT_FALSE(spa->clipperBusy);
 
+  // One move may pluck every hair its contact covers; each open-clipper move on a hair plucks.
   for (size_t i = 1; i < hairs.size(); ++i) {
+    zw::Sprite* hair = i % 2 ? spa->rightHairSprites[i / 2] : spa->leftHairSprites[i / 2];
+    if (hair->opacity() != 255) continue;
+    int before = spa->pluckedHairCount;
     move(fingerFor(11, hairs[i]));
-    EXPECT_EQ(spa->pluckedHairCount, static_cast<int>(i) + 1);
+    EXPECT_GT(spa->pluckedHairCount, before) << i;
+    EXPECT_EQ(hair->opacity(), 250) << i;
     seconds(0.12);
   }
+  EXPECT_EQ(spa->pluckedHairCount, 12);
   EXPECT_EQ(effects("eyebrow hair pick.mp3"), 12u);
   EXPECT_EQ(logs("Appriciation...."), 1u);
   for (int i = 0; i < 6; ++i) {
@@ -182,7 +193,7 @@ TEST_F(SpaTest, DarkCircleGoesOnTheFiftyFirstTouchingMove) {
     move(finger + Vec2{n % 2 ? 1.0f : -1.0f, 0});
     frames(1);
   }
-  EXPECT_EQ(spa->hintArrow->position(), layout::farPoint());
+  EXPECT_TRUE(parked(spa->hintArrow));
   EXPECT_EQ(spa->darkCircleLeft->opacity(), 5);
   EXPECT_TRUE(spa->darkCircleLeft->isVisible());
   move(finger);
