@@ -1,5 +1,5 @@
-// The spa on stage as a child meets it: the real screen with the generated assets, a recording
-// audio backend and the trace, driven through the real touch path in 1/60 s frames.
+// The spa on stage as a child meets it: the real game booted with the generated assets, the
+// recording audio and the trace, driven through the real touch path in 1/60 s frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +11,10 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/Services.h"
 #include "game/app/Globals.h"
 #include "game/spa/Spa_View.h"
-#include "support/EngineHarness.h"
+#include "support/GameHarness.h"
 
 namespace spa_test {
 
@@ -51,27 +48,20 @@ inline Vec2 contactOffset(int tool) {
 class SpaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetGlobalsToLaunchValues();
-    zw::seedRandom(1);
-    zw::resetServices();
-    zw::FileUtils::instance().setSearchPaths({ZW_ASSET_DIR});
-    auto backend = std::make_unique<zw::RecordingAudioBackend>();
-    audio = backend.get();
-    zw::AudioEngine::instance().reset();
-    zw::AudioEngine::instance().setBackend(std::move(backend));
-    harness = std::make_unique<zw::test::EngineHarness>();
+    zw::test::GameOptions o;
+    o.adsOnline = false;  // no banner: the layer keeps Y scale 1 and design points are layer points
+    harness = std::make_unique<zw::test::GameHarness>(o);
+    audio = harness->session->recordedAudio();
   }
-  void TearDown() override {
-    harness.reset();
-    zw::AudioEngine::instance().reset();
-  }
+  void TearDown() override { harness.reset(); }
 
-  /// Builds the spa and waits until input is on.
+  /// Opens the spa as the activity selection does (after the player's earlier choices were
+  /// written to the globals) and waits until input is on.
   void enter(bool waitForInput = true) {
-    auto scene = Spa_View::createScene();
-    ASSERT_TRUE(scene);
-    spa = static_cast<Spa_View*>(scene->children().front().get());
-    harness->director->runWithScene(std::move(scene));
+    harness->director().replaceScene(Spa_View::createScene());
+    harness->frames(1);
+    spa = harness->screenAs<Spa_View>();
+    ASSERT_NE(spa, nullptr);
     if (waitForInput) harness->seconds(1.05);
   }
 
@@ -81,7 +71,9 @@ class SpaTest : public ::testing::Test {
   void down(Vec2 p) { harness->down(p); }
   void move(Vec2 p) { harness->move(p); }
   void up(Vec2 p) { harness->up(p); }
-  bool inputOn() const { return harness->director->eventDispatcher().isEnabled(); }
+  void key(int code) { harness->director().eventDispatcher().keyReleased(code); }
+  bool inputOn() { return harness->director().eventDispatcher().isEnabled(); }
+  zw::Trace& trace() { return harness->trace(); }
 
   /// The touch point that puts tool's contact centre on a layer point.
   static Vec2 fingerFor(int tool, Vec2 contactAt) { return contactAt - contactOffset(tool); }
@@ -124,16 +116,16 @@ class SpaTest : public ::testing::Test {
   }
 
   size_t effects(const std::string& file) const {
-    return harness->trace.count("effect", "file", file);
+    return harness->trace().count("effect", "file", file);
   }
-  size_t logs(const std::string& text) const { return harness->trace.count("log", "text", text); }
+  size_t logs(const std::string& text) const { return harness->trace().count("log", "text", text); }
   std::vector<double> effectTimes(const std::string& file) const {
     std::vector<double> t;
-    for (auto* e : harness->trace.find("effect", "file", file)) t.push_back(e->time());
+    for (auto* e : harness->trace().find("effect", "file", file)) t.push_back(e->time());
     return t;
   }
 
-  std::unique_ptr<zw::test::EngineHarness> harness;
+  std::unique_ptr<zw::test::GameHarness> harness;
   zw::RecordingAudioBackend* audio = nullptr;
   Spa_View* spa = nullptr;
   Vec2 last;

@@ -61,17 +61,17 @@ TEST_F(SpaTest, BuildShowsTheDirtyFaceWithPageZeroOnShow) {
 
 TEST_F(SpaTest, TouchesWaitOneSecondAndTheBackKeyTwo) {
   enter(false);
-  harness->seconds(0.5);
+  seconds(0.5);
   tap(spa->soapIcon->position());
   EXPECT_FALSE(spa->toolActive);
   EXPECT_EQ(spa->soapIcon->opacity(), 255);
 
-  harness->seconds(1.0);  // 1.5 s: touches on, keys not yet
-  harness->key(zw::keycode::kBack);
+  seconds(1.0);  // 1.5 s: touches on, keys not yet
+  key(zw::keycode::kBack);
   EXPECT_TRUE(inputOn());
 
-  harness->seconds(0.6);  // 2.1 s
-  harness->key(zw::keycode::kBack);
+  seconds(0.6);  // 2.1 s
+  key(zw::keycode::kBack);
   EXPECT_FALSE(inputOn());
   EXPECT_FALSE(spa->isKeyboardEnabled());
   down(spa->soapIcon->position());

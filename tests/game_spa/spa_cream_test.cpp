@@ -37,7 +37,7 @@ class SpaCreamTest : public SpaTest {
 
   std::map<int, int> hiddenCounts() const {
     std::map<int, int> seen;
-    for (auto* e : harness->trace.find("log")) {
+    for (auto* e : harness->trace().find("log")) {
       int n = 0;
       if (std::sscanf(e->getStr("text").c_str(), "Hidden CNT=%d", &n) == 1) ++seen[n];
     }

@@ -8,7 +8,9 @@ namespace spa_test {
 namespace {
 
 /// Parked at the far point (the hint arrow's endless hop moves it a hair there).
-bool parked(const zw::Node* n) { return n->position().x > 1e7f && n->position().y > 1e7f; }
+bool parked(const zw::Node* n) {
+  return n->position().x > 1e7f && n->position().y > 1e7f;
+}
 
 /// The finger that lays a held slice's centre just beside an eye point (inside its box).
 Vec2 sliceFinger(Vec2 eye) {
@@ -242,15 +244,15 @@ TEST_F(SpaTest, RubSoundPlaysAtMostOncePerLockTime) {
 
 TEST_F(SpaTest, AReleaseWithNothingHeldDoesNothing) {
   enter();
-  size_t before = harness->trace.events().size();
+  size_t before = harness->trace().events().size();
   down({600, 800});
   move({610, 790});
   up({610, 790});
   EXPECT_TRUE(inputOn());
   EXPECT_FALSE(spa->isScheduled("Touch_Enable"));
-  EXPECT_EQ(harness->trace.count("effect"), 0u);
-  EXPECT_EQ(harness->trace.count("effect_stop"), 0u);
-  EXPECT_EQ(harness->trace.events().size(), before);
+  EXPECT_EQ(harness->trace().count("effect"), 0u);
+  EXPECT_EQ(harness->trace().count("effect_stop"), 0u);
+  EXPECT_EQ(harness->trace().events().size(), before);
 }
 
 }  // namespace
