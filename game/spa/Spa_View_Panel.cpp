@@ -309,6 +309,11 @@ void Spa_View::Layer_Scale() {
 }
 
 void Spa_View::takeSliceOff(int slice) {
+  // Only a slice lying on an eye comes off. One still gliding back to the plate (a tap within
+  // 0.3 s of the cucumber step ending) would otherwise count as lifted and free an eye that the
+  // other slice holds, and the step could never finish again.
+  const zw::Vec2 p = cucumberTools[slice]->position();
+  if (p != at(spa::kLeftEyePoint) && p != at(spa::kRightEyePoint)) return;
   Tap_Sound();
   if (cucumberTools[slice]->position() == at(spa::kLeftEyePoint)) {
     cucumberTargets[0] = at(spa::kLeftEyePoint);

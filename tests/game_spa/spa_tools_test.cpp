@@ -1,7 +1,9 @@
 // The slices, the steamer, the pimple remover, the clipper, the dark-circle remover, the rub
 // sounds and the release.
 #include "SpaFixture.h"
+#include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Layer.h"
 #include "game/app/Layout.h"
 
 namespace spa_test {
@@ -88,6 +90,57 @@ TEST_F(SpaTest, TakingASliceOffCancelsTheCucumberStep) {
   EXPECT_TRUE(spa->darkCircleLeft->isVisible());
   EXPECT_TRUE(spa->darkCircleRight->isVisible());
   EXPECT_EQ(logs("Appriciation...."), 0u);
+}
+
+TEST_F(SpaTest, ASliceGlidingBackToThePlateIsNotTakenOff) {
+  enter();
+  pageTo(2);
+  auto placeBoth = [&] {
+    for (int i = 0; i < 2; ++i) {
+      pickUp(spa->cucumberIcons[i]);
+      Vec2 f = sliceFinger(spa->cucumberTargets[i]);
+      move(f);
+      up(f);
+      seconds(0.3);
+    }
+  };
+  placeBoth();
+  seconds(2.7);  // 3.0 s since the second slice lay down: the step ends, the slices fly home
+  frames(3);
+  ASSERT_EQ(logs("Appriciation...."), 1u);
+  ASSERT_NE(spa->cucumberTools[1]->position(), spa->cucumberIcons[1]->position());
+  // A quick tap on a slice on its way home.
+  size_t taps = effects("tap button.mp3");
+  tap(spa->cucumberTools[1]->position());
+  EXPECT_EQ(spa->placedSliceCount, 0);
+  EXPECT_EQ(effects("tap button.mp3"), taps);
+  EXPECT_EQ(spa->cucumberTargets[1], layout::point(495, 580));
+
+  // The step can be played again to its end.
+  seconds(0.5);
+  placeBoth();
+  EXPECT_EQ(spa->placedSliceCount, 2);
+  EXPECT_TRUE(spa->isScheduled("Kakumber_Done"));
+  seconds(3.0);
+  EXPECT_EQ(logs("Appriciation...."), 2u);
+}
+
+TEST_F(SpaTest, ALoopingToolSoundStopsWhenTheScreenGoesWhileItIsHeld) {
+  for (int page : {0, 3}) {
+    SCOPED_TRACE(page);
+    TearDown();
+    SetUp();
+    enter();
+    pageTo(page);
+    pickUp(page == 0 ? spa->showerIconA : spa->steamerIcon);
+    ASSERT_EQ(audio->loopingEffects().size(), 1u);
+    // The back key while dragging: input goes off, so the release never arrives.
+    seconds(2.0);
+    key(zw::keycode::kBack);
+    harness->director().replaceScene(zw::Scene::create());
+    frames(2);
+    EXPECT_TRUE(audio->loopingEffects().empty());
+  }
 }
 
 TEST_F(SpaTest, SteamerPraisesAfterFiveSecondsHeldAndNotBefore) {
