@@ -49,7 +49,7 @@ class SpaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     zw::test::GameOptions o;
-    o.adsOnline = false;  // no banner: the layer keeps Y scale 1 and design points are layer points
+    o.adsOnline = adsOnline;  // off: no banner, so design points are layer points
     harness = std::make_unique<zw::test::GameHarness>(o);
     audio = harness->session->recordedAudio();
   }
@@ -125,6 +125,8 @@ class SpaTest : public ::testing::Test {
     return t;
   }
 
+  /// Set before SetUp (TearDown, set, SetUp) to play with the banner squeezing the screen.
+  bool adsOnline = false;
   std::unique_ptr<zw::test::GameHarness> harness;
   zw::RecordingAudioBackend* audio = nullptr;
   Spa_View* spa = nullptr;

@@ -1,5 +1,6 @@
 #include "SpaFixture.h"
 #include "game/app/Layout.h"
+#include "game/app/ObjClass.h"
 
 namespace spa_test {
 namespace {
@@ -39,6 +40,27 @@ TEST_F(SpaTest, AnArrowStillPulsingIgnoresATap) {
   seconds(0.4);
   tap(nextTap());
   EXPECT_EQ(spa->currentPage, 2);
+}
+
+TEST_F(SpaTest, WithTheBannerSqueezingTheScreenToolsArePickedUpWhereTheyAreDrawn) {
+  TearDown();
+  adsOnline = true;
+  SetUp();
+  ObjClass::scaleAfterAd();  // as the title screen does
+  seconds(3.0);              // the banner fills and shows
+  enter();
+  ASSERT_LT(spa->scaleY(), 0.99f);
+  // Where the icon and the arrow are on the glass, not where they would be unsqueezed.
+  tap(spa->convertToWorldSpace(nextTap()));
+  seconds(0.85);
+  ASSERT_EQ(spa->currentPage, 1);
+  Vec2 brush = spa->convertToWorldSpace(spa->maskBrushIcon->position());
+  down(brush);
+  EXPECT_TRUE(spa->toolActive);
+  EXPECT_EQ(spa->currentTool, 4);
+  EXPECT_NEAR(spa->touchPoint.x, spa->maskBrushIcon->position().x, 0.01f);
+  EXPECT_NEAR(spa->touchPoint.y, spa->maskBrushIcon->position().y, 0.01f);
+  up(brush);
 }
 
 TEST_F(SpaTest, DimmedTowelIsNotPickedUp) {
