@@ -39,12 +39,11 @@ zw::ui::ListView* buildItemList(zw::Node* parent, int c, zw::Vec2 position,
   list->setPosition(position);
 
   for (int i = 0; i < 10; ++i) {
-    auto button = zw::ui::Button::create(thumbName(style.thumbPattern, c, i), "", "",
-                                         zw::ui::TextureResType::Local);
+    auto button = zw::ui::Button::create(thumbName(style.thumbPattern, c, i), "", "");
     button->setEnabled(true);
     button->setTag(c * 10 + i);
     button->addTouchEventListener(onClick);
-    zw::ui::Button* thumb = list->addItem(std::move(button));
+    zw::ui::Button* thumb = list->addChild(std::move(button));
     buttons[i] = thumb;
 
     zw::Size size = thumb->contentSize();

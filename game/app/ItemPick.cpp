@@ -31,8 +31,8 @@ int logButtonTap(zw::Node* sender) {
 
 void answerLockedTap(zw::Sprite* badge, const std::function<void()>& adsCall) {
   if (!Addloaded) {
-    if (zw::MessageBox* box = zw::services().messageBox)
-      box->show("Please Check Your Internet Connection...😌", "Internet Connection..");
+    zw::services().messages->show("Please Check Your Internet Connection...😌",
+                                  "Internet Connection..");
     return;
   }
   adsCall();
@@ -40,8 +40,7 @@ void answerLockedTap(zw::Sprite* badge, const std::function<void()>& adsCall) {
 }
 
 void showVideoAd() {
-  zw::AdNetwork* ads = zw::services().ads;
-  if (ads && ads->hasAd("rewarded"))
+  if (zw::services().ads->hasAd("rewarded"))
     ObjClass::rewardAd();
   else
     ObjClass::admobFullAd();

@@ -77,13 +77,12 @@ void DressUp_View::buildCategoryList() {
   categoryList->setPosition(layout::point(2, 165));
 
   for (int c = 0; c < kCategories; ++c) {
-    auto button = zw::ui::Button::create(numbered("DV_PanalIcon_%d.png", c + 1), "", "",
-                                         zw::ui::TextureResType::Local);
+    auto button = zw::ui::Button::create(numbered("DV_PanalIcon_%d.png", c + 1), "", "");
     button->setEnabled(true);
     button->setTag(c);
     button->addTouchEventListener(
         [this](zw::Node* sender, zw::ui::TouchEventType type) { MainButtonClick(sender, type); });
-    categoryButtons[c] = categoryList->addItem(std::move(button));
+    categoryButtons[c] = categoryList->addChild(std::move(button));
   }
   wardrobe::layoutColumn(categoryList, categoryButtons, kCategories, 620, -1);
   startWobble(currentCategory);
