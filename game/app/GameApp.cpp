@@ -56,7 +56,7 @@ bool GameApp::applicationDidFinishLaunching() {
     break;
   }
 
-  zw::Services& s = zw::services();
+  const zw::Services& s = zw::services();
   if (s.review) s.review->init();
   if (s.ads) {
     s.ads->init();

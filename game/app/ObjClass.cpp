@@ -83,7 +83,7 @@ void ObjClass::ShareMyImage() {
 }
 
 void ObjClass::MoreApp() {
-  if (zw::services().url) zw::services().url->openURL(moreAppsUrl());
+  if (zw::services().urls) zw::services().urls->openURL(moreAppsUrl());
 }
 
 void ObjClass::adViewDidReceiveAd(const std::string& name) {
