@@ -85,4 +85,6 @@ class MackOver_View : public ActivityScreen {
   static bool arrowCounts(const zw::Sprite* arrow);
   void pressArrow(zw::Sprite* arrow);
   void startJump(int c);
+  /// Stops the jump and sets the icon back on its place.
+  void stopJump(int c);
 };

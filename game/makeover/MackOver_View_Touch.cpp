@@ -65,7 +65,7 @@ void MackOver_View::onTouchEnded(zw::Touch* touch) {
     if (!icon->boundingBox().containsPoint(panelTouchPoint) || icon->opacity() != kIconLive)
       continue;
     Tap_Sound();
-    categoryIcons[currentCategory]->stopAllActions();
+    stopJump(currentCategory);
     itemLists[currentCategory]->setVisible(false);
     currentCategory = c;
     startJump(c);
@@ -73,6 +73,13 @@ void MackOver_View::onTouchEnded(zw::Touch* touch) {
     itemLists[c]->setVisible(true);
     break;  // one tap changes the category once
   }
+}
+
+void MackOver_View::stopJump(int c) {
+  categoryIcons[c]->stopAllActions();
+  // A jump stopped in mid-air would leave the icon raised, and the next jump starts from there.
+  const zw::Vec2 p = makeover::kIcons[c].position;
+  categoryIcons[c]->setPosition(layout::point(p.x, p.y));
 }
 
 void MackOver_View::Next_Layer() {
