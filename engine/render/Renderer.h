@@ -74,6 +74,8 @@ class Renderer {
   virtual void clear(Color4F color) = 0;
   /// Reads the current target back as straight-alpha RGBA8 rows from the top.
   virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+  /// A render texture is going: free what this renderer made for it (called by its destructor).
+  virtual void releaseRenderTexture(RenderTexture&) {}
 
   /// Counts of the last finished frame.
   const FrameStats& lastFrameStats() const { return lastStats_; }

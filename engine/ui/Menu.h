@@ -77,6 +77,8 @@ class Menu : public Node {
   void onTouchEnded(Touch* t);
   void onTouchCancelled(Touch* t);
   MenuItemImage* itemAt(Vec2 world);
+  MenuItemImage* heldItem();
+  void releaseSelection();
 
   TouchListener* listener_ = nullptr;
   MenuItemImage* selected_ = nullptr;
