@@ -1,6 +1,6 @@
-// The makeover's and the dress-up's tests: the real screens on the generated assets, recording
-// audio, the fake ad network and message box, stepped at exactly 1/60 s and touched through the
-// real widgets in design coordinates.
+// The makeover's and the dress-up's tests: the real game booted on the generated assets, then
+// the activity's scene run at once (as the activity selection's icon would, without the fade).
+// The ad network starts offline, so no banner squeezes the screen until a test goes online.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,45 +8,26 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
-#include "engine/render/TextureCache.h"
-#include "engine/services/FakeServices.h"
-#include "engine/services/FileUtils.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
 #include "game/app/Globals.h"
 #include "game/app/ObjClass.h"
-#include "support/EngineHarness.h"
+#include "support/GameHarness.h"
 
 namespace wardrobe_test {
 
 class WardrobeFixture : public ::testing::Test {
  protected:
-  WardrobeFixture() {
-    zw::FileUtils::instance().setSearchPaths({ZW_ASSET_DIR});
-    zw::resetServices();
-    zw::AudioEngine::instance().reset();
-    zw::AudioEngine::instance().setBackend(std::make_unique<zw::RecordingAudioBackend>());
-    resetGlobalsToLaunchValues();
-    heightY = 1024;  // what start-up records for a 768 x 1024 frame
-    zw::seedRandom(1);
-  }
-  ~WardrobeFixture() override {
-    h.director.reset();
-    zw::resetServices();
-    zw::AudioEngine::instance().reset();
-    resetGlobalsToLaunchValues();
-  }
+  WardrobeFixture() : h(offline()) {}
 
-  /// Builds screen S and runs it; returns it once `settle` seconds have passed (by default its
-  /// input is on and its first list has slid to the end).
+  /// Builds screen S and runs it in place of the title screen; returns it once `settle` seconds
+  /// have passed (by default its input is on and its first list has slid to the end).
   template <class S>
   S* enter(double settle = 3.1) {
     auto scene = S::createScene();
     S* screen = static_cast<S*>(scene->children().front().get());
-    if (h.director->runningScene())
-      h.director->replaceScene(std::move(scene));
-    else
-      h.director->runWithScene(std::move(scene));
+    h.director().replaceScene(std::move(scene));
     h.seconds(settle);
     return screen;
   }
@@ -56,36 +37,47 @@ class WardrobeFixture : public ::testing::Test {
     zw::Size s = n->contentSize();
     return n->convertToWorldSpace({s.width / 2, s.height / 2});
   }
+  /// A tap at a design point, and one frame more.
   void tap(zw::Vec2 design) {
     h.tap(design);
     h.frames(1);
   }
   void tapNode(const zw::Node* n) { tap(centreOf(n)); }
   void wait(double seconds) { h.seconds(seconds); }
+  bool inputOn() { return h.director().eventDispatcher().isEnabled(); }
 
   /// A banner on show makes the screens take the device as online; `rewarded` says whether a
   /// rewarded video is ready.
   void goOnline(bool rewarded) {
+    ads().setOnline(true);
     ads().setAvailable("home", true);
     ads().setAvailable("rewarded", rewarded);
     ObjClass::showAd();
     h.frames(1);
   }
 
-  zw::FakeAdNetwork& ads() { return zw::defaultFakeAds(); }
-  zw::FakeMessageBox& messages() { return zw::defaultFakeMessages(); }
+  zw::FakeAdNetwork& ads() { return h.session->ads(); }
+  zw::FakeMessageBox& messages() { return h.session->messages(); }
+  zw::Trace& trace() { return h.trace(); }
 
-  size_t effects(const std::string& file) const { return h.trace.count("effect", "file", file); }
-  size_t logs(const std::string& line) const { return h.trace.count("log", "text", line); }
-  size_t praises() const { return logs("Appriciation...."); }
-  size_t adShows(const std::string& placement) const {
+  size_t effects(const std::string& file) { return trace().count("effect", "file", file); }
+  size_t logs(const std::string& line) { return trace().count("log", "text", line); }
+  size_t praises() { return logs("Appriciation...."); }
+  size_t adShows(const std::string& placement) {
     size_t n = 0;
-    for (const zw::TraceEvent* e : h.trace.find("ad", "call", "show"))
+    for (const zw::TraceEvent* e : trace().find("ad", "call", "show"))
       if (e->getStr("placement") == placement) ++n;
     return n;
   }
 
-  zw::test::EngineHarness h;
+  zw::test::GameHarness h;
+
+ private:
+  static zw::test::GameOptions offline() {
+    zw::test::GameOptions o;
+    o.adsOnline = false;
+    return o;
+  }
 };
 
 }  // namespace wardrobe_test

@@ -109,7 +109,7 @@ TEST_F(Makeover, FaceShowsTheItemChoicesAndTheCharacter) {
     EXPECT_FALSE((v->*cases[k].sprite)->texture()->isPlaceholder()) << name;
   }
   EXPECT_EQ(v->bodySprite->textureName(), "Char_Body_2.png");
-  EXPECT_EQ(h.trace.count("missing"), 0u);
+  EXPECT_EQ(trace().count("missing"), 0u);
 }
 
 TEST_F(Makeover, IgnoresTouchesForOneSecondAndTheBackKeyForTwo) {
@@ -120,14 +120,14 @@ TEST_F(Makeover, IgnoresTouchesForOneSecondAndTheBackKeyForTwo) {
   EXPECT_EQ(isHair, 0);
   EXPECT_EQ(effects("tap button.mp3"), 0u);
 
-  h.key(zw::keycode::kBack);
+  h.back();
   EXPECT_FALSE(v->isKeyboardEnabled());
   wait(1.6);  // 2.1 s after the build
   ASSERT_TRUE(v->isKeyboardEnabled());
-  ASSERT_TRUE(h.director->eventDispatcher().isEnabled());
-  h.key(zw::keycode::kBack);
+  ASSERT_TRUE(inputOn());
+  h.back();
   EXPECT_FALSE(v->isKeyboardEnabled());
-  EXPECT_FALSE(h.director->eventDispatcher().isEnabled());
+  EXPECT_FALSE(inputOn());
 }
 
 }  // namespace

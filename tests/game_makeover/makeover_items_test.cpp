@@ -49,14 +49,16 @@ struct CategoryCase {
 
 const CategoryCase kCases[] = {
     {0, &isHair, &MackOver_View::hairCrownSprite, "MV_HairCrown_Use_%d.png", {369, 792}, {}},
-    {1, &isEyeBall, &MackOver_View::eyeBallSprite, "MV_EyeBall_Use_%d.png", {295, 577},
-     {503, 576}},
-    {2, &isEyeLash, &MackOver_View::eyeLashSprite, "MV_EyeLash_Use_%d.png", {295, 577},
-     {503, 576}},
+    {1, &isEyeBall, &MackOver_View::eyeBallSprite, "MV_EyeBall_Use_%d.png", {295, 577}, {503, 576}},
+    {2, &isEyeLash, &MackOver_View::eyeLashSprite, "MV_EyeLash_Use_%d.png", {295, 577}, {503, 576}},
     {3, &isEyeBro, &MackOver_View::eyeBrowSprite, "MV_EyeBro_Use_%d.png", {299, 662}, {493, 662}},
     {4, &isLips, &MackOver_View::lipsSprite, "MV_Lips_Use_%d.png", {403, 409}, {}},
     {5, &isBlush, &MackOver_View::blushSprite, "MV_Blush_Use_%d.png", {266, 452}, {527, 450}},
-    {6, &isEyeShadow, &MackOver_View::eyeShadowSprite, "MV_EyeShaow_Use_%d.png", {295, 577},
+    {6,
+     &isEyeShadow,
+     &MackOver_View::eyeShadowSprite,
+     "MV_EyeShaow_Use_%d.png",
+     {295, 577},
      {503, 576}},
     {7, &isEaring, &MackOver_View::earringSprite, "MV_Earing_Use_%d.png", {218, 436}, {565, 436}},
     {8, &isNecklash, &MackOver_View::necklaceSprite, "MV_NeckLash_Use_%d.png", {382, 201}, {}},
@@ -84,7 +86,9 @@ TEST_F(MakeoverItems, ATapPutsTheItemOnWithItsBurstsAndASecondTakesItOff) {
     bool paired = k.second != zw::Vec2();
     EXPECT_EQ(effects("Correct Put.mp3"), chimes + (paired ? 2 : 1));
     EXPECT_EQ(burstAt(0), k.first);
-    if (paired) EXPECT_EQ(burstAt(1), k.second);
+    if (paired) {
+      EXPECT_EQ(burstAt(1), k.second);
+    }
 
     tapNode(v->itemButtons[k.c][kFreeItem]);
     wait(0.2);
@@ -127,22 +131,21 @@ TEST_F(MakeoverItems, LockedItemOnlineAsksForTheAdRemovesTheLockAndTheNextTapPut
   };
   for (Case k : {Case{true, "rewarded"}, Case{false, "gameover"}}) {
     SCOPED_TRACE(k.shown);
-    resetGlobalsToLaunchValues();
-    heightY = 1024;
+    resetItemChoices();
     MackOver_View* v = enter<MackOver_View>();
     goOnline(k.rewardedReady);
     ASSERT_TRUE(Addloaded);
     size_t rewarded = adShows("rewarded"), full = adShows("gameover");
 
-    tapNode(v->itemButtons[1][kLockedItem]);
+    tapNode(v->itemButtons[0][kLockedItem]);
     EXPECT_EQ(adShows("rewarded") - rewarded, k.rewardedReady ? 1u : 0u);
     EXPECT_EQ(adShows("gameover") - full, k.rewardedReady ? 0u : 1u);
-    EXPECT_FALSE(v->lockBadges[1][kLockedItem]->isVisible());
-    EXPECT_EQ(isEyeBall, 0);
+    EXPECT_FALSE(v->lockBadges[0][kLockedItem]->isVisible());
+    EXPECT_EQ(isHair, 0);
     EXPECT_TRUE(messages().shown().empty());
 
-    tapNode(v->itemButtons[1][kLockedItem]);
-    EXPECT_EQ(isEyeBall, kLockedItem + 1);
+    tapNode(v->itemButtons[0][kLockedItem]);
+    EXPECT_EQ(isHair, kLockedItem + 1);
   }
 }
 
@@ -182,7 +185,7 @@ TEST_F(MakeoverItems, OneUnlockedPickInFourIsPraised) {
   EXPECT_LT(praised, kPicks / 4 + 30);
 
   // A locked tap never draws the praise.
-  h.trace.clear();
+  trace().clear();
   for (int n = 0; n < 40; ++n) tapNode(v->itemButtons[0][kLockedItem]);
   EXPECT_EQ(praises(), 0u);
 }

@@ -50,7 +50,7 @@ TEST_F(MakeoverPanel, TapsWithinPointEightSecondsOfAnArrowAreNotDelivered) {
   MackOver_View* v = enter<MackOver_View>(1.1);
   tapNode(v->nextArrow);
   wait(0.5);
-  EXPECT_FALSE(h.director->eventDispatcher().isEnabled());
+  EXPECT_FALSE(inputOn());
   tapNode(v->nextArrow);
   tapNode(v->itemButtons[0][8]);
   EXPECT_EQ(v->currentPage, 1);
@@ -58,7 +58,7 @@ TEST_F(MakeoverPanel, TapsWithinPointEightSecondsOfAnArrowAreNotDelivered) {
   EXPECT_EQ(effects("tap button.mp3"), 1u);
 
   wait(0.3);
-  EXPECT_TRUE(h.director->eventDispatcher().isEnabled());
+  EXPECT_TRUE(inputOn());
   tapNode(v->nextArrow);
   EXPECT_EQ(v->currentPage, 2);
 }
@@ -91,7 +91,7 @@ TEST_F(MakeoverPanel, IconChangesTheListAndTheJumpingIcon) {
   // The new list slides at a constant speed to its bottom end in 3 s.
   zw::ui::ListView* list = v->itemLists[1];
   EXPECT_TRUE(list->isScrolling());
-  wait(2.0);
+  wait(3.0);
   EXPECT_FLOAT_EQ(list->innerContainer()->position().y, list->bottomEndY());
 }
 
