@@ -1,6 +1,7 @@
 #include "engine/services/UserDefault.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +74,10 @@ bool parseDouble(const std::string& s, double& v) {
   errno = 0;
   char* end = nullptr;
   v = std::strtod(s.c_str(), &end);
-  return errno == 0 && *end == '\0';
+  // Underflow also reports a range error, but the store writes such tiny values itself; only
+  // an overflow makes the text unusable.
+  bool inRange = errno == 0 || (errno == ERANGE && std::fabs(v) < DBL_MIN);
+  return inRange && *end == '\0';
 }
 
 std::string formatDouble(double v, int digits) {
