@@ -19,7 +19,8 @@ class UserDefaultText : public ::testing::Test {
  protected:
   void SetUp() override {
     zw::setLogToStderr(false);
-    dir = ::testing::TempDir() + "zw_store_text/";
+    dir = ::testing::TempDir() + "zw_store_text_" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
     std::filesystem::remove_all(dir);
     zw::FileUtils::instance().setWritablePath(dir);
     store().reload();
