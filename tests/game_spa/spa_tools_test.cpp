@@ -303,8 +303,7 @@ TEST_F(SpaTest, AReleaseWithNothingHeldDoesNothing) {
   up({610, 790});
   EXPECT_TRUE(inputOn());
   EXPECT_FALSE(spa->isScheduled("Touch_Enable"));
-  EXPECT_EQ(harness->trace().count("effect"), 0u);
-  EXPECT_EQ(harness->trace().count("effect_stop"), 0u);
+  // Not a sound, not a log line: nothing at all happened.
   EXPECT_EQ(harness->trace().events().size(), before);
 }
 
