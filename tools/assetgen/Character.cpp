@@ -346,6 +346,8 @@ void paintEyeWhite(cairo_t* cr, Vec2 c) {
 
 void paintPortrait(cairo_t* cr, int character, bool shoulders) {
   const Look& l = look(character);
+  // Drawn as a group, so opening the eyes does not erase what lies under the portrait.
+  cairo_push_group(cr);
   backHair(cr, l);
   if (shoulders) torso(cr, l, character);
   neck(cr, l);
@@ -353,11 +355,14 @@ void paintPortrait(cairo_t* cr, int character, bool shoulders) {
   face(cr, l, character);
   frontHair(cr, l);
   clearEyes(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
 }
 
 void paintFigure(cairo_t* cr, int character) {
   const Look& l = look(character);
   const Rgb line = skinLine(l);
+  cairo_push_group(cr);
   // Back hair of the head first, then legs, body and the head itself.
   cairo_save(cr);
   toFigureHead(cr);
@@ -416,6 +421,8 @@ void paintFigure(cairo_t* cr, int character) {
   frontHair(cr, l);
   clearEyes(cr);
   cairo_restore(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
 }
 
 void paintArms(cairo_t* cr, int character) {
