@@ -71,6 +71,12 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
+void TextureCache::removeTexturesWithoutPixels() {
+  std::erase_if(textures_, [](const auto& entry) {
+    return entry.second->glName() == 0 && entry.second->pixels().empty();
+  });
+}
+
 void TextureCache::clear() {
   textures_.clear();
 }

@@ -21,6 +21,9 @@ class TextureCache {
   TexturePtr find(const std::string& fileName) const;
   /// Drops every texture only the cache still holds (called after scene changes).
   void removeUnusedTextures();
+  /// Drops textures that have neither CPU pixels nor a GPU copy (their renderer has gone), so
+  /// the next load reads the file again.
+  void removeTexturesWithoutPixels();
   void clear();
 
   size_t textureCount() const { return textures_.size(); }

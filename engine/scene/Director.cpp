@@ -155,6 +155,7 @@ void Director::drawFrame() {
            {w.width, w.height, 1, 0, c}};
     renderer_->drawQuad(fadeTexture_, BlendFunc::premultiplied(), q);
   }
+  if (postDraw_) postDraw_(*renderer_);
   renderer_->endFrame();
   if (view_) view_->swapBuffers();
 }

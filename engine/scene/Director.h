@@ -3,6 +3,7 @@
 // clock: players pass real frame times, tests pass exactly 1/60 s.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/actions/ActionManager.h"
@@ -74,6 +75,8 @@ class Director {
 
   /// Draws the current frame (what tick does after stepping); for screenshots between ticks.
   void drawFrame();
+  /// Called after the scene is drawn, before the frame ends (players draw their overlays).
+  void setPostDraw(std::function<void(Renderer&)> fn) { postDraw_ = std::move(fn); }
   /// Called by Node's destructor.
   void nodeDestroyed(Node* n);
 
@@ -90,6 +93,7 @@ class Director {
   double transitionTotal_ = 0, transitionLeft_ = 0;
   bool sceneChanged_ = false;
   std::shared_ptr<Texture2D> fadeTexture_;
+  std::function<void(Renderer&)> postDraw_;
 
   Scheduler scheduler_;
   ActionManager actions_;

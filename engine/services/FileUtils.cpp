@@ -49,6 +49,17 @@ bool FileUtils::readFile(const std::string& path, std::vector<uint8_t>& out) {
   return ok;
 }
 
+bool FileUtils::readTextFile(const std::string& path, std::string& out) {
+  std::vector<uint8_t> bytes;
+  if (!readFile(path, bytes)) return false;
+  out.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 bool FileUtils::writeFileAtomic(const std::string& path, const void* data, size_t size) {
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -21,10 +21,16 @@ class FileUtils {
   /// The writable folder, always ending in '/'; created when missing.
   void setWritablePath(const std::string& dir);
   const std::string& writablePath() const { return writablePath_; }
+  /// The writable folder followed by `name`.
+  std::string writableFilePath(const std::string& name) const { return writablePath_ + name; }
 
   static bool fileExists(const std::string& path);
   /// Whole file into `out`; false when it cannot be read.
   static bool readFile(const std::string& path, std::vector<uint8_t>& out);
+  /// Whole file as text; false when it cannot be read.
+  static bool readTextFile(const std::string& path, std::string& out);
+  /// Deletes a file; true when it is gone afterwards (also when it never existed).
+  static bool removeFile(const std::string& path);
   /// Writes through a temporary file in the same folder and renames it over `path`, so a reader
   /// never sees half a file. False (and the old file untouched) on any failure.
   static bool writeFileAtomic(const std::string& path, const void* data, size_t size);

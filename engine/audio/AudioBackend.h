@@ -1,0 +1,79 @@
+// What the AudioEngine plays through. The desktop backend makes sound; the silent one does
+// nothing; the recording one keeps every call for tests. File names are asset names as the game
+// gives them (never empty); a backend finds them with FileUtils::fullPathForFilename and decides
+// what a missing file means. Volumes are 0..1.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zw {
+
+struct EffectParams {
+  bool loop = false;
+  float pitch = 1, pan = 0, gain = 1;
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual void playMusic(const std::string& file, bool loop) = 0;
+  virtual void stopMusic() = 0;
+  virtual void setMusicVolume(float volume) = 0;
+  /// `id` is the front's handle for this sound (unique, never 0).
+  virtual void playEffect(unsigned id, const std::string& file, const EffectParams& p) = 0;
+  /// Unknown or finished ids are ignored.
+  virtual void stopEffect(unsigned id) = 0;
+  virtual void setEffectsVolume(float volume) = 0;
+};
+
+class SilentAudioBackend : public AudioBackend {
+ public:
+  void playMusic(const std::string&, bool) override {}
+  void stopMusic() override {}
+  void setMusicVolume(float) override {}
+  void playEffect(unsigned, const std::string&, const EffectParams&) override {}
+  void stopEffect(unsigned) override {}
+  void setEffectsVolume(float) override {}
+};
+
+/// Keeps the calls in memory, and the state they lead to (music, volumes, looping effects).
+class RecordingAudioBackend : public AudioBackend {
+ public:
+  struct Call {
+    std::string op;  ///< "music", "music_stop", "music_volume", "effect", "effect_stop",
+                     ///< "effects_volume"
+    std::string file;
+    unsigned id = 0;
+    bool loop = false;
+    float pitch = 1, pan = 0, gain = 1;
+    float volume = 0;
+  };
+
+  void playMusic(const std::string& file, bool loop) override;
+  void stopMusic() override;
+  void setMusicVolume(float volume) override;
+  void playEffect(unsigned id, const std::string& file, const EffectParams& p) override;
+  void stopEffect(unsigned id) override;
+  void setEffectsVolume(float volume) override;
+
+  const std::vector<Call>& calls() const { return calls_; }
+  void clear() { calls_.clear(); }
+  /// Effect files played, in order.
+  std::vector<std::string> effectFiles() const;
+  const std::string& musicFile() const { return musicFile_; }
+  bool isMusicPlaying() const { return musicPlaying_; }
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  /// Looping effects started and not stopped yet (one-shot effects end at once here).
+  const std::vector<unsigned>& loopingEffects() const { return looping_; }
+
+ private:
+  std::vector<Call> calls_;
+  std::string musicFile_;
+  bool musicPlaying_ = false;
+  float musicVolume_ = 1, effectsVolume_ = 1;
+  std::vector<unsigned> looping_;
+};
+
+}  // namespace zw

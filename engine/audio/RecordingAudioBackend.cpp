@@ -1,0 +1,66 @@
+#include <algorithm>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace zw {
+namespace {
+RecordingAudioBackend::Call call(const char* op, const std::string& file = "", unsigned id = 0) {
+  RecordingAudioBackend::Call c;
+  c.op = op;
+  c.file = file;
+  c.id = id;
+  return c;
+}
+}  // namespace
+
+void RecordingAudioBackend::playMusic(const std::string& file, bool loop) {
+  Call c = call("music", file);
+  c.loop = loop;
+  calls_.push_back(c);
+  musicFile_ = file;
+  musicPlaying_ = true;
+}
+
+void RecordingAudioBackend::stopMusic() {
+  calls_.push_back(call("music_stop"));
+  musicPlaying_ = false;
+}
+
+void RecordingAudioBackend::setMusicVolume(float volume) {
+  Call c = call("music_volume");
+  c.volume = volume;
+  calls_.push_back(c);
+  musicVolume_ = volume;
+}
+
+void RecordingAudioBackend::playEffect(unsigned id, const std::string& file,
+                                       const EffectParams& p) {
+  Call c = call("effect", file, id);
+  c.loop = p.loop;
+  c.pitch = p.pitch;
+  c.pan = p.pan;
+  c.gain = p.gain;
+  calls_.push_back(c);
+  if (p.loop) looping_.push_back(id);
+}
+
+void RecordingAudioBackend::stopEffect(unsigned id) {
+  calls_.push_back(call("effect_stop", "", id));
+  std::erase(looping_, id);
+}
+
+void RecordingAudioBackend::setEffectsVolume(float volume) {
+  Call c = call("effects_volume");
+  c.volume = volume;
+  calls_.push_back(c);
+  effectsVolume_ = volume;
+}
+
+std::vector<std::string> RecordingAudioBackend::effectFiles() const {
+  std::vector<std::string> out;
+  for (const Call& c : calls_)
+    if (c.op == "effect") out.push_back(c.file);
+  return out;
+}
+
+}  // namespace zw

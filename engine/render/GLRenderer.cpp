@@ -1,0 +1,481 @@
+#include "engine/render/GLRenderer.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+
+namespace zw {
+namespace {
+
+GLRenderer* gActive = nullptr;
+
+// The vertex layout is the engine's Vertex, uploaded as is.
+static_assert(sizeof(Vertex) == 20, "Vertex must be 4 floats and 4 bytes");
+static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "Quad must be four packed vertices");
+static_assert(GLRenderer::kMaxQuadsPerBatch * 4 <= 65536, "indices are 16-bit");
+
+constexpr GLuint kPos = 0, kUv = 1, kColor = 2;
+
+const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_proj;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+}
+)";
+
+// Texture and vertex colour are both premultiplied, so their product is too.
+const char* kFragmentShader = R"(
+precision mediump float;
+varying vec2 v_uv;
+varying vec4 v_color;
+uniform sampler2D u_tex;
+void main() {
+  gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+}
+)";
+
+GLuint compile(GLenum type, const char* src) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[512] = {};
+    glGetShaderInfoLog(s, sizeof info, nullptr, info);
+    log("renderer: shader does not compile: %s", info);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+bool hasGlExtension(const char* name) {
+  const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!list) return false;
+  size_t n = std::strlen(name);
+  for (const char* p = list; (p = std::strstr(p, name)); p += n)
+    if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+  return false;
+}
+
+}  // namespace
+
+bool readBoundFramebuffer(int width, int height, Image& out, bool asDisplayed) {
+  if (width <= 0 || height <= 0) return false;
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> px(row * height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  // GL rows start at the bottom; pictures start at the top.
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(px.begin() + y * row, px.begin() + (y + 1) * row,
+                     px.begin() + (height - 1 - y) * row);
+  if (asDisplayed) {
+    // A window's alpha is not shown: what is seen is the colour as stored.
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  } else {
+    unpremultiply(px);
+  }
+  out.width = width;
+  out.height = height;
+  out.rgba = std::move(px);
+  return true;
+}
+
+std::unique_ptr<GLRenderer> GLRenderer::create() {
+  assert(!gActive && "one GLRenderer at a time");
+  if (!glGetString(GL_VERSION)) {
+    log("renderer: no current GL context");
+    return nullptr;
+  }
+  std::unique_ptr<GLRenderer> r(new GLRenderer());
+  if (!r->init()) return nullptr;
+  gActive = r.get();
+  Texture2D::setGlDeleter(&GLRenderer::deleteGlTexture);
+  return r;
+}
+
+bool GLRenderer::init() {
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glBindAttribLocation(program_, kPos, "a_pos");
+  glBindAttribLocation(program_, kUv, "a_uv");
+  glBindAttribLocation(program_, kColor, "a_color");
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    log("renderer: shader program does not link");
+    return false;
+  }
+  projLoc_ = glGetUniformLocation(program_, "u_proj");
+  texLoc_ = glGetUniformLocation(program_, "u_tex");
+
+  std::vector<uint16_t> indices(kMaxQuadsPerBatch * 6);
+  for (size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+    auto b = static_cast<uint16_t>(q * 4);  // bl, br, tl, tr
+    uint16_t* i = &indices[q * 6];
+    i[0] = b;
+    i[1] = b + 1;
+    i[2] = b + 2;
+    i[3] = b + 2;
+    i[4] = b + 1;
+    i[5] = b + 3;
+  }
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(),
+               GL_STATIC_DRAW);
+  packedDepthStencil_ = hasGlExtension("GL_OES_packed_depth_stencil");
+  batch_.reserve(1024);
+  return glGetError() == GL_NO_ERROR;
+}
+
+GLRenderer::~GLRenderer() {
+  batch_.clear();
+  batchTexture_.reset();
+  for (RenderTexture* rt : renderTextures_) {
+    if (rt->glFramebuffer_) glDeleteFramebuffers(1, &rt->glFramebuffer_);
+    if (rt->glDepthStencil_) glDeleteRenderbuffers(1, &rt->glDepthStencil_);
+    rt->glFramebuffer_ = rt->glDepthStencil_ = 0;
+    rt->glOwner_ = nullptr;
+  }
+  for (auto& [name, tex] : live_) {
+    GLuint n = name;
+    glDeleteTextures(1, &n);
+    tex->setGlName(0);
+  }
+  live_.clear();
+  // Their pixels went to the GPU that is going away; the cache must load them afresh.
+  TextureCache::instance().removeTexturesWithoutPixels();
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (program_) glDeleteProgram(program_);
+  if (gActive == this) {
+    gActive = nullptr;
+    Texture2D::setGlDeleter(nullptr);
+  }
+}
+
+void GLRenderer::deleteGlTexture(uint32_t name) {
+  if (!gActive) return;
+  auto it = gActive->live_.find(name);
+  if (it == gActive->live_.end()) return;  // not ours (a renderer that has gone)
+  gActive->live_.erase(it);
+  GLuint n = name;
+  glDeleteTextures(1, &n);
+  if (gActive->boundTexture_ == name) gActive->boundTexture_ = 0;
+}
+
+size_t GLRenderer::textureBytes() const {
+  size_t total = 0;
+  for (const auto& [name, tex] : live_) total += tex->byteSize();
+  return total;
+}
+
+bool GLRenderer::upload(const TexturePtr& tex) {
+  if (tex->glName()) return true;
+  if (tex->pixels().empty()) return false;  // GPU-only, and its GPU copy is gone
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  boundTexture_ = name;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex->pixelsWide(), tex->pixelsHigh(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, tex->pixels().data());
+  if (glGetError() != GL_NO_ERROR) {
+    log("renderer: cannot upload \"%s\" (%d x %d)", tex->name().c_str(), tex->pixelsWide(),
+        tex->pixelsHigh());
+    glDeleteTextures(1, &name);
+    boundTexture_ = 0;
+    tex->releasePixels();  // one line, not one a frame
+    return false;
+  }
+  tex->setGlName(name);
+  tex->releasePixels();
+  live_[name] = tex.get();
+  return true;
+}
+
+bool GLRenderer::prepare(RenderTexture& rt) {
+  if (rt.glOwner_ == this && rt.glFramebuffer_) return true;
+  if (rt.glOwner_ == this) return false;  // tried and failed before
+  flush();
+  rt.glOwner_ = this;
+  renderTextures_.insert(&rt);
+  const int w = rt.width_, h = rt.height_;
+  GLuint tex = 0, fbo = 0, rb = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  boundTexture_ = tex;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  glGenRenderbuffers(1, &rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb);
+  if (packedDepthStencil_) {
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+  } else {
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                  glGetError() == GL_NO_ERROR;
+  if (!ok) {
+    log("renderer: cannot create a %d x %d render texture", w, h);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &rb);
+    glDeleteTextures(1, &tex);
+    boundTexture_ = 0;
+    const Target* t = currentTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo : frameFbo_);
+    return false;
+  }
+  // A fresh texture holds whatever the driver left there; start transparent.
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, w, h);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  rt.glFramebuffer_ = fbo;
+  rt.glDepthStencil_ = rb;
+  rt.texture_->setGlName(tex);
+  live_[tex] = rt.texture_.get();
+  if (const Target* t = currentTarget()) bindTarget(*t);
+  return true;
+}
+
+void GLRenderer::releaseRenderTexture(RenderTexture& rt) {
+  if (rt.glOwner_ != this) return;
+  flush();
+  if (rt.glFramebuffer_) glDeleteFramebuffers(1, &rt.glFramebuffer_);
+  if (rt.glDepthStencil_) glDeleteRenderbuffers(1, &rt.glDepthStencil_);
+  rt.glFramebuffer_ = rt.glDepthStencil_ = 0;
+  rt.glOwner_ = nullptr;
+  renderTextures_.erase(&rt);
+  // The colour texture goes with its last holder, through the texture deleter.
+}
+
+void GLRenderer::bindTarget(const Target& t) {
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glViewport(0, 0, t.pixelsWide, t.pixelsHigh);
+  // Others may have touched GL state between targets (a backend's read-back, a test), so the
+  // whole pipeline is set again; it is a handful of calls per target, not per quad.
+  glUseProgram(program_);
+  glUniform4f(projLoc_, 2.0f / t.designWide, 2.0f / t.designHigh, -1.0f, -1.0f);
+  glUniform1i(texLoc_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glEnableVertexAttribArray(kPos);
+  glEnableVertexAttribArray(kUv);
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlend_ = {0xffffffffu, 0xffffffffu};
+  boundTexture_ = 0;
+  applyScissor(t);
+}
+
+void GLRenderer::applyScissor(const Target& t) {
+  if (t.scissors.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const PixelRect& r = t.scissors.back();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r.x, r.y, r.w, r.h);
+}
+
+void GLRenderer::beginFrame(Size framePixels, Size design) {
+  flush();
+  targets_.clear();
+  stats_ = {};
+  lastFrame_ = framePixels;
+  Target t;
+  t.fbo = frameFbo_;
+  t.isFrame = true;
+  t.pixelsWide = std::max(1, static_cast<int>(framePixels.width));
+  t.pixelsHigh = std::max(1, static_cast<int>(framePixels.height));
+  t.designWide = design.width > 0 ? design.width : framePixels.width;
+  t.designHigh = design.height > 0 ? design.height : framePixels.height;
+  targets_.push_back(std::move(t));
+  bindTarget(targets_.back());
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GLRenderer::endFrame() {
+  flush();
+  targets_.clear();
+  lastStats_ = stats_;
+}
+
+void GLRenderer::drawQuads(const TexturePtr& texture, BlendFunc blend, const Quad* quads,
+                           size_t count) {
+  const Target* t = currentTarget();
+  if (!t || !t->usable || !texture || count == 0) return;
+  stats_.quads += static_cast<int>(count);
+  if (texture != batchTexture_ || !(blend == batchBlend_)) {
+    flush();
+    if (!upload(texture)) return;
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+  }
+  while (count > 0) {
+    if (batch_.size() == kMaxQuadsPerBatch) flush();
+    size_t n = std::min(count, kMaxQuadsPerBatch - batch_.size());
+    batch_.insert(batch_.end(), quads, quads + n);
+    quads += n;
+    count -= n;
+  }
+}
+
+void GLRenderer::flush() {
+  if (batch_.empty()) return;
+  if (boundTexture_ != batchTexture_->glName()) {
+    boundTexture_ = batchTexture_->glName();
+    glBindTexture(GL_TEXTURE_2D, boundTexture_);
+  }
+  if (!(glBlend_ == batchBlend_)) {
+    glBlend_ = batchBlend_;
+    glBlendFunc(glBlend_.src, glBlend_.dst);
+  }
+  // Orphaning the buffer lets the driver keep drawing from the old storage meanwhile.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Quad)),
+               batch_.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
+  ++stats_.drawCalls;
+  batch_.clear();
+}
+
+void GLRenderer::pushScissor(const Rect& world) {
+  Target* t = currentTarget();
+  if (!t) return;
+  flush();
+  const float sx = t->pixelsWide / t->designWide, sy = t->pixelsHigh / t->designHigh;
+  int x0 = static_cast<int>(std::lround(world.minX() * sx));
+  int y0 = static_cast<int>(std::lround(world.minY() * sy));
+  int x1 = static_cast<int>(std::lround(world.maxX() * sx));
+  int y1 = static_cast<int>(std::lround(world.maxY() * sy));
+  int bx0 = 0, by0 = 0, bx1 = t->pixelsWide, by1 = t->pixelsHigh;
+  if (!t->scissors.empty()) {
+    const PixelRect& e = t->scissors.back();
+    bx0 = e.x;
+    by0 = e.y;
+    bx1 = e.x + e.w;
+    by1 = e.y + e.h;
+  }
+  x0 = std::clamp(x0, bx0, bx1);
+  x1 = std::clamp(x1, x0, bx1);
+  y0 = std::clamp(y0, by0, by1);
+  y1 = std::clamp(y1, y0, by1);
+  t->scissors.push_back({x0, y0, x1 - x0, y1 - y0});
+  applyScissor(*t);
+}
+
+void GLRenderer::popScissor() {
+  Target* t = currentTarget();
+  if (!t || t->scissors.empty()) return;
+  flush();
+  t->scissors.pop_back();
+  applyScissor(*t);
+}
+
+void GLRenderer::beginRenderTexture(RenderTexture& target) {
+  flush();
+  Target t;
+  t.usable = prepare(target);
+  t.fbo = target.glFramebuffer_;
+  t.pixelsWide = target.width_;
+  t.pixelsHigh = target.height_;
+  t.designWide = static_cast<float>(target.width_);
+  t.designHigh = static_cast<float>(target.height_);
+  targets_.push_back(std::move(t));
+  if (targets_.back().usable) bindTarget(targets_.back());
+}
+
+void GLRenderer::endRenderTexture() {
+  flush();
+  // The frame target is popped by endFrame only; an unmatched end changes nothing.
+  if (targets_.empty() || targets_.back().isFrame) return;
+  targets_.pop_back();
+  if (const Target* t = currentTarget())
+    bindTarget(*t);
+  else
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+}
+
+void GLRenderer::clear(Color4F c) {
+  flush();
+  const Target* t = currentTarget();
+  if (t && !t->usable) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo : frameFbo_);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (t) applyScissor(*t);
+}
+
+bool GLRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+  flush();
+  const Target* t = currentTarget();
+  if (t && !t->usable) return false;
+  int w = t ? t->pixelsWide : static_cast<int>(lastFrame_.width);
+  int h = t ? t->pixelsHigh : static_cast<int>(lastFrame_.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo : frameFbo_);
+  Image img;
+  if (!readBoundFramebuffer(w, h, img, !t || t->isFrame)) return false;
+  width = img.width;
+  height = img.height;
+  rgba = std::move(img.rgba);
+  return true;
+}
+
+}  // namespace zw

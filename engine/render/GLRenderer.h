@@ -1,0 +1,97 @@
+// The OpenGL ES 2.0 renderer: one sprite batcher over a dynamic vertex buffer and a static index
+// buffer, premultiplied-alpha textures uploaded on first use, per-quad blend factors, a scissor
+// stack and render-texture targets. Needs a current GLES2 context for its whole lifetime; one
+// GLRenderer at a time. Destroying it frees every GL object it made (textures still held
+// elsewhere then draw nothing; the texture cache forgets them so they load again).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace zw {
+
+class GLRenderer : public Renderer {
+ public:
+  /// Builds the shader and buffers in the current context; null (and a log line) on failure.
+  static std::unique_ptr<GLRenderer> create();
+  ~GLRenderer() override;
+  GLRenderer(const GLRenderer&) = delete;
+  GLRenderer& operator=(const GLRenderer&) = delete;
+
+  /// The framebuffer beginFrame draws the frame into: 0 is the window's own, a headless
+  /// context hands in its offscreen one.
+  void setFrameFramebuffer(uint32_t fbo) { frameFbo_ = fbo; }
+  uint32_t frameFramebuffer() const { return frameFbo_; }
+
+  void beginFrame(Size framePixels, Size design) override;
+  void endFrame() override;
+  void drawQuads(const TexturePtr& texture, BlendFunc blend, const Quad* quads,
+                 size_t count) override;
+  void pushScissor(const Rect& world) override;
+  void popScissor() override;
+  void beginRenderTexture(RenderTexture& target) override;
+  void endRenderTexture() override;
+  void clear(Color4F color) override;
+  bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+  void releaseRenderTexture(RenderTexture& target) override;
+
+  /// Textures now on the GPU (render textures' colour buffers included) and their bytes.
+  size_t textureCount() const { return live_.size(); }
+  size_t textureBytes() const;
+  /// Render textures that have GL objects of this renderer.
+  size_t renderTargetCount() const { return renderTextures_.size(); }
+
+  /// Most quads one draw call takes (16-bit indices); longer runs are split.
+  static constexpr size_t kMaxQuadsPerBatch = 16384;
+
+ private:
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  struct Target {
+    uint32_t fbo = 0;
+    int pixelsWide = 0, pixelsHigh = 0;
+    float designWide = 0, designHigh = 0;
+    std::vector<PixelRect> scissors;
+    bool usable = true;
+    bool isFrame = false;
+  };
+
+  GLRenderer() = default;
+  bool init();
+  void flush();
+  bool upload(const TexturePtr& tex);
+  bool prepare(RenderTexture& rt);
+  void bindTarget(const Target& t);
+  void applyScissor(const Target& t);
+  Target* currentTarget() { return targets_.empty() ? nullptr : &targets_.back(); }
+  static void deleteGlTexture(uint32_t name);
+
+  uint32_t program_ = 0, vbo_ = 0, ibo_ = 0;
+  int projLoc_ = -1, texLoc_ = -1;
+  uint32_t frameFbo_ = 0;
+  Size lastFrame_{768, 1024};
+  bool packedDepthStencil_ = false;
+
+  std::vector<Target> targets_;  // frame first (while a frame runs), then render textures
+  std::vector<Quad> batch_;
+  TexturePtr batchTexture_;
+  BlendFunc batchBlend_;
+  uint32_t boundTexture_ = 0;
+  BlendFunc glBlend_{0xffffffffu, 0xffffffffu};
+
+  std::unordered_map<uint32_t, Texture2D*> live_;  // GL name -> texture, for teardown
+  std::unordered_set<RenderTexture*> renderTextures_;
+};
+
+/// Reads the bound framebuffer (w x h pixels) as RGBA8 rows from the top: straight alpha, or
+/// `asDisplayed` as a screen shows it (the premultiplied colour, fully opaque).
+bool readBoundFramebuffer(int width, int height, Image& out, bool asDisplayed = false);
+
+}  // namespace zw

@@ -1,0 +1,71 @@
+#include "engine/services/FakeServices.h"
+
+#include "engine/base/Trace.h"
+
+namespace zw {
+namespace {
+std::string methodKey(const std::string& classPath, const std::string& name,
+                      const std::string& signature) {
+  return classPath + '\n' + name + '\n' + signature;
+}
+}  // namespace
+
+void FakeReviewPrompt::init() {
+  ++inits_;
+  traceRecord(TraceEvent("review").str("call", "init"));
+}
+
+void FakeReviewPrompt::show(bool force) {
+  shows_.push_back(force);
+  traceRecord(TraceEvent("review").str("call", "show").boolean("force", force));
+}
+
+void FakeHostBridge::provide(const std::string& classPath, const std::string& name,
+                             const std::string& signature, Handler handler) {
+  methods_[methodKey(classPath, name, signature)] =
+      handler ? std::move(handler) : [](const auto&) {};
+}
+
+HostMethod FakeHostBridge::findStaticMethod(const std::string& classPath, const std::string& name,
+                                            const std::string& signature) {
+  HostMethod m{classPath, name, signature};
+  m.found = methods_.count(methodKey(classPath, name, signature)) != 0;
+  if (m.found) {
+    m.classRef = nextRef_++;
+    ++liveRefs_;
+  } else {
+    traceRecord(TraceEvent("host").str("method", name).list("args", {}).boolean("found", false));
+  }
+  return m;
+}
+
+void FakeHostBridge::callStaticVoidMethod(const HostMethod& method,
+                                          const std::vector<std::string>& args) {
+  auto it = methods_.find(methodKey(method.classPath, method.name, method.signature));
+  if (!method.found || it == methods_.end()) return;
+  calls_.push_back({method.classPath, method.name, method.signature, args});
+  traceRecord(
+      TraceEvent("host").str("method", method.name).list("args", args).boolean("found", true));
+  // Copy: a handler may provide more methods and so rehash the table.
+  Handler h = it->second;
+  h(args);
+}
+
+void FakeHostBridge::deleteLocalRef(HostMethod& method) {
+  if (method.classRef == 0) return;
+  method.classRef = 0;
+  --liveRefs_;
+}
+
+bool FakeUrlOpener::openURL(const std::string& url) {
+  opened_.push_back(url);
+  traceRecord(TraceEvent("url").str("url", url));
+  return true;
+}
+
+void FakeMessageBox::show(const std::string& message, const std::string& title) {
+  shown_.push_back({message, title});
+  traceRecord(TraceEvent("message").str("title", title).str("text", message));
+}
+
+}  // namespace zw
