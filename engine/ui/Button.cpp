@@ -3,6 +3,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/TouchState.h"
 #include "engine/ui/WidgetDraw.h"
 
 namespace zw::ui {
@@ -50,9 +51,14 @@ void Button::setEnabled(bool on) {
   if (!on) highlighted_ = false;
 }
 
+bool Button::isHighlighted() const {
+  // A press whose end was never delivered (input switched off) does not stay pressed.
+  return highlighted_ && touchIsDown(touchId_);
+}
+
 const Sprite& Button::shownPicture() const {
   if (!enabled_ && disabled_.texture()) return disabled_;
-  if (highlighted_ && pressed_.texture()) return pressed_;
+  if (isHighlighted() && pressed_.texture()) return pressed_;
   return normal_;
 }
 
@@ -94,6 +100,7 @@ void Button::fire(TouchEventType type) {
 bool Button::onTouchBegan(Touch* t) {
   if (!hitTest(t->location())) return false;
   tracking_ = true;
+  touchId_ = t->id();
   highlighted_ = true;
   list_ = enclosingList(this);
   if (list_ && !list_->isTouchEnabled()) list_ = nullptr;

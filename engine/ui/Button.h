@@ -40,7 +40,7 @@ class Button : public Node {
   /// Replaces the callback. It gets Began, Moved, then Ended (released inside) or Canceled.
   void addTouchEventListener(Callback cb) { callback_ = std::move(cb); }
   /// True while a finger holds the button inside its box.
-  bool isHighlighted() const { return highlighted_; }
+  bool isHighlighted() const;
 
   const std::string& normalImage() const { return normalName_; }
   const std::string& pressedImage() const { return pressedName_; }
@@ -71,6 +71,7 @@ class Button : public Node {
   bool enabled_ = true;
   bool highlighted_ = false;
   bool tracking_ = false;  // a touch of ours is in progress and not yet cancelled
+  int touchId_ = -1;
 };
 
 }  // namespace zw::ui

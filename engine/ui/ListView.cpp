@@ -6,6 +6,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/TouchState.h"
 
 namespace zw::ui {
 namespace {
@@ -124,15 +125,23 @@ void ListView::onEnter() {
   listener_ = d->eventDispatcher().addTouchListener(this, std::move(l));
 }
 
+bool ListView::busyWithAnotherTouch(Touch* t) {
+  if (!tracking_) return false;
+  if (t->id() != touchId_ && touchIsDown(touchId_)) return true;
+  endTracking();  // its end was never delivered (input was off): it is over
+  return false;
+}
+
 bool ListView::onTouchBegan(Touch* t) {
-  if (!touchEnabled_ || tracking_ || !isVisibleInTree() || !boxContains(t->location()))
+  if (!touchEnabled_ || !isVisibleInTree() || !boxContains(t->location()) ||
+      busyWithAnotherTouch(t))
     return false;
   beginTracking(t);
   return true;
 }
 
 void ListView::childTouchBegan(Touch* t) {
-  if (!touchEnabled_ || tracking_) return;
+  if (!touchEnabled_ || busyWithAnotherTouch(t)) return;
   beginTracking(t);
 }
 
@@ -206,6 +215,7 @@ void ListView::update(float dt) {
     return;
   }
 
+  if (tracking_ && !touchIsDown(touchId_)) endTracking();
   if (tracking_) {
     if (dragging_) {
       // Smoothed finger speed; it decays to nothing when the finger rests.

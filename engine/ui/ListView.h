@@ -83,6 +83,7 @@ class ListView : public Node {
 
  private:
   bool onTouchBegan(Touch* t);
+  bool busyWithAnotherTouch(Touch* t);
   void beginTracking(Touch* t);
   void trackMove(Touch* t);
   void endTracking();

@@ -4,6 +4,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/TouchState.h"
 #include "engine/ui/WidgetDraw.h"
 
 namespace zw::ui {
@@ -109,11 +110,31 @@ MenuItemImage* Menu::itemAt(Vec2 world) {
   return nullptr;
 }
 
+void Menu::dropLostTouch() {
+  // While input is off no end is delivered; a touch that is no longer down is over.
+  if (tracking_ && !touchIsDown(touchId_)) {
+    tracking_ = false;
+    releaseSelection();
+  }
+}
+
+void Menu::visit(Renderer& r, const AffineTransform& parentToWorld) {
+  dropLostTouch();
+  Node::visit(r, parentToWorld);
+}
+
 bool Menu::onTouchBegan(Touch* t) {
-  if (!enabled_ || tracking_ || !isVisibleInTree()) return false;
+  // A new touch with the id we track means ours ended unseen.
+  if (tracking_ && t->id() == touchId_) {
+    tracking_ = false;
+    releaseSelection();
+  }
+  dropLostTouch();
+  if (tracking_ || !enabled_ || !isVisibleInTree()) return false;  // one finger at a time
   MenuItemImage* item = itemAt(t->location());
   if (!item) return false;
   tracking_ = true;
+  touchId_ = t->id();
   selected_ = item;
   item->selected();
   return true;

@@ -70,8 +70,10 @@ class Menu : public Node {
   MenuItemImage* selectedItem() const { return selected_; }
 
   void onEnter() override;
+  void visit(Renderer& r, const AffineTransform& parentToWorld) override;
 
  private:
+  void dropLostTouch();
   bool onTouchBegan(Touch* t);
   void onTouchMoved(Touch* t);
   void onTouchEnded(Touch* t);
@@ -84,6 +86,7 @@ class Menu : public Node {
   MenuItemImage* selected_ = nullptr;
   bool enabled_ = true;
   bool tracking_ = false;
+  int touchId_ = -1;
 };
 
 }  // namespace zw::ui

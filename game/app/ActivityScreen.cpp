@@ -4,7 +4,7 @@
 #include "engine/base/Random.h"
 
 namespace {
-constexpr const char* kPraise[7] = {"NiceOne.mp3",   "Well_Done.mp3",  "YouRock.mp3", "correct.mp3",
+constexpr const char* kPraise[7] = {"NiceOne.mp3",   "Well_Done.mp3", "YouRock.mp3", "correct.mp3",
                                     "Excellent.mp3", "Fantastic.mp3", "Great.mp3"};
 }
 

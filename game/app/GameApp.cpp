@@ -33,7 +33,9 @@ GameApp* zw_game_init() {
   return gApp.get();
 }
 
-void zw_game_shutdown() { gApp.reset(); }
+void zw_game_shutdown() {
+  gApp.reset();
+}
 
 void GameApp::initGLContextAttrs() {
   zw::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
@@ -46,8 +48,8 @@ bool GameApp::applicationDidFinishLaunching() {
 
   zw::Size frame = director->winSize();
   for (const DeviceClass& d : kDevices) {
-    bool match = (frame.width == d.w && frame.height == d.h) ||
-                 (frame.width == d.h && frame.height == d.w);
+    bool match =
+        (frame.width == d.w && frame.height == d.h) || (frame.width == d.h && frame.height == d.w);
     if (!match) continue;
     if (d.iphon5) isIphon5 = true;
     if (d.iphon) isIphon = true;
@@ -83,6 +85,10 @@ bool GameApp::applicationDidFinishLaunching() {
   return true;
 }
 
-void GameApp::applicationDidEnterBackground() { zw::Director::instance()->stopAnimation(); }
+void GameApp::applicationDidEnterBackground() {
+  zw::Director::instance()->stopAnimation();
+}
 
-void GameApp::applicationWillEnterForeground() { zw::Director::instance()->startAnimation(); }
+void GameApp::applicationWillEnterForeground() {
+  zw::Director::instance()->startAnimation();
+}

@@ -13,20 +13,35 @@ unsigned GameScreen::playEffect(const char* file) {
   return zw::AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
-void GameScreen::viewScale() { setScaleY(ObjClass::scaleMyView()); }
+void GameScreen::viewScale() {
+  setScaleY(ObjClass::scaleMyView());
+}
 
-void GameScreen::Touch_Enable() { zw::Director::instance()->eventDispatcher().setEnabled(true); }
+void GameScreen::Touch_Enable() {
+  zw::Director::instance()->eventDispatcher().setEnabled(true);
+}
 
-void GameScreen::Touch_Disable() { zw::Director::instance()->eventDispatcher().setEnabled(false); }
+void GameScreen::Touch_Disable() {
+  zw::Director::instance()->eventDispatcher().setEnabled(false);
+}
 
-void GameScreen::Tap_Sound() { playEffect(sounds_.tap); }
-void GameScreen::Entry_Sound() { playEffect(sounds_.entry); }
-void GameScreen::Start_Vocal() { playEffect(sounds_.vocal); }
+void GameScreen::Tap_Sound() {
+  playEffect(sounds_.tap);
+}
+void GameScreen::Entry_Sound() {
+  playEffect(sounds_.entry);
+}
+void GameScreen::Start_Vocal() {
+  playEffect(sounds_.vocal);
+}
 
-void GameScreen::KeyBackON() { setKeyboardEnabled(true); }
+void GameScreen::KeyBackON() {
+  setKeyboardEnabled(true);
+}
 
 void GameScreen::buildTail() {
-  scheduleOnce("KeyBackON", [this] { KeyBackON(); }, 2.0f);
+  scheduleOnce(
+      "KeyBackON", [this] { KeyBackON(); }, 2.0f);
 
   auto listener = std::make_unique<zw::TouchListener>();
   listener->onBegan = [this](zw::Touch* t) { return onTouchBegan(t); };
@@ -37,7 +52,8 @@ void GameScreen::buildTail() {
   zw::Director::instance()->eventDispatcher().addTouchListener(this, std::move(listener));
 
   Touch_Disable();
-  scheduleOnce("Touch_Enable", [this] { Touch_Enable(); }, 1.0f);
+  scheduleOnce(
+      "Touch_Enable", [this] { Touch_Enable(); }, 1.0f);
 
   setAnchorPoint({0.5f, 1.0f});
   viewScale();
@@ -54,5 +70,9 @@ bool GameScreen::onTouchBegan(zw::Touch* touch) {
   storeTouchPoint(touch);
   return true;
 }
-void GameScreen::onTouchMoved(zw::Touch* touch) { storeTouchPoint(touch); }
-void GameScreen::onTouchEnded(zw::Touch* touch) { storeTouchPoint(touch); }
+void GameScreen::onTouchMoved(zw::Touch* touch) {
+  storeTouchPoint(touch);
+}
+void GameScreen::onTouchEnded(zw::Touch* touch) {
+  storeTouchPoint(touch);
+}

@@ -21,17 +21,25 @@ float vf() {
   return w.width > w.height ? w.height / 768.0f : w.height / 1024.0f;
 }
 
-float mf() { return (hf() + vf()) / 2.0f; }
+float mf() {
+  return (hf() + vf()) / 2.0f;
+}
 
-zw::Vec2 point(float x, float y) { return {x * hf(), y * vf()}; }
+zw::Vec2 point(float x, float y) {
+  return {x * hf(), y * vf()};
+}
 
-zw::Vec2 farPoint() { return {100000000.0f, 100000000.0f}; }
+zw::Vec2 farPoint() {
+  return {100000000.0f, 100000000.0f};
+}
 
 zw::Vec2 centre() {
   zw::Size w = win();
   return {w.width / 2, w.height / 2};
 }
 
-void standardScale(zw::Node* n, float k) { n->setScale(hf() * k, vf() * k); }
+void standardScale(zw::Node* n, float k) {
+  n->setScale(hf() * k, vf() * k);
+}
 
 }  // namespace layout

@@ -20,9 +20,13 @@ std::unique_ptr<ObjClass>& listenerSlot() {
 }
 }  // namespace
 
-const char* ObjClass::moreAppsUrl() { return ZW_MORE_APPS_URL; }
+const char* ObjClass::moreAppsUrl() {
+  return ZW_MORE_APPS_URL;
+}
 
-ObjClass* ObjClass::installedListener() { return listenerSlot().get(); }
+ObjClass* ObjClass::installedListener() {
+  return listenerSlot().get();
+}
 
 float ObjClass::scaleMyView() {
   zw::AdNetwork* ads = zw::services().ads;

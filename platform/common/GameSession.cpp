@@ -45,9 +45,8 @@ GameSession::GameSession(const SessionConfig& config, std::unique_ptr<AudioBacke
   director_->setOpenGLView(std::move(view));
   if (config_.adOverlay) {
     overlay_ = std::make_unique<AdOverlay>(ads());
-    director_->setPostDraw([this](Renderer& r) {
-      overlay_->draw(r, director_->frameSize(), director_->winSize());
-    });
+    director_->setPostDraw(
+        [this](Renderer& r) { overlay_->draw(r, director_->frameSize(), director_->winSize()); });
   }
 }
 
@@ -92,7 +91,9 @@ void GameSession::touchUp(Vec2 d, int id) {
   if (!toGame && overlay_ && overlay_->touchEnded(d)) return;
   director_->eventDispatcher().touchEnded(id, director_->convertToUI(d));
 }
-void GameSession::backKey() { director_->eventDispatcher().keyReleased(keycode::kBack); }
+void GameSession::backKey() {
+  director_->eventDispatcher().keyReleased(keycode::kBack);
+}
 
 void GameSession::background() {
   if (background_) return;

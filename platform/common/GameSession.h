@@ -18,13 +18,13 @@ class GameApp;
 namespace zw {
 
 struct SessionConfig {
-  Size frame{768, 1024};      ///< frame size of the view in pixels
-  std::string assetsDir;      ///< the asset pack
-  std::string writableDir;    ///< created when missing
-  uint64_t seed = 1;          ///< the random sources
-  std::string traceFile;      ///< also write the trace here (JSON lines); "" for memory only
+  Size frame{768, 1024};    ///< frame size of the view in pixels
+  std::string assetsDir;    ///< the asset pack
+  std::string writableDir;  ///< created when missing
+  uint64_t seed = 1;        ///< the random sources
+  std::string traceFile;    ///< also write the trace here (JSON lines); "" for memory only
   bool adsOnline = true;
-  bool adOverlay = true;      ///< full-window ads take the input until closed (players)
+  bool adOverlay = true;  ///< full-window ads take the input until closed (players)
 };
 
 class GameSession {

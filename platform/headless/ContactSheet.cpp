@@ -23,8 +23,11 @@ bool writeContactSheet(const std::vector<std::string>& pngs, const std::string& 
           unsigned sum = 0;
           for (int dy = 0; dy < kScale; ++dy)
             for (int dx = 0; dx < kScale; ++dx)
-              sum += img.rgba[(static_cast<size_t>(y * kScale + dy) * img.width + x * kScale + dx) * 4 + c];
-          t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + c] = static_cast<uint8_t>(sum / (kScale * kScale));
+              sum += img.rgba[(static_cast<size_t>(y * kScale + dy) * img.width + x * kScale + dx) *
+                                  4 +
+                              c];
+          t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + c] =
+              static_cast<uint8_t>(sum / (kScale * kScale));
         }
     cellW = std::max(cellW, t.width);
     cellH = std::max(cellH, t.height);

@@ -93,7 +93,9 @@ class Player {
  public:
   Player(GameSession& s, HeadlessGL& gl, const Options& o) : s_(s), gl_(gl), o_(o) {}
 
-  bool done() const { return o_.frames >= 0 && s_.frameCount() >= static_cast<uint64_t>(o_.frames); }
+  bool done() const {
+    return o_.frames >= 0 && s_.frameCount() >= static_cast<uint64_t>(o_.frames);
+  }
   void frame() {
     if (!done()) s_.frame(kFrame);
   }
@@ -156,8 +158,10 @@ class Player {
     std::string path = o_.shots + "/" + name;
     bool ok = gl_.readFrame(img) && savePng(path, img, 6);
     traceRecord(TraceEvent("file").str("path", "shots/" + name).boolean("ok", ok));
-    if (!ok) zw::log("headless: could not save the shot %s", path.c_str());
-    else shots_.push_back(path);
+    if (!ok)
+      zw::log("headless: could not save the shot %s", path.c_str());
+    else
+      shots_.push_back(path);
   }
 
   const std::vector<std::string>& shots() const { return shots_; }
@@ -203,7 +207,8 @@ int runHeadless(int argc, char** argv) {
   std::vector<ScriptCommand> commands;
   ScriptError err;
   if (!parseScript(text, commands, err)) {
-    std::fprintf(stderr, "zorbelwick: %s: %s\n", demo ? "demo" : o.script.c_str(), err.message.c_str());
+    std::fprintf(stderr, "zorbelwick: %s: %s\n", demo ? "demo" : o.script.c_str(),
+                 err.message.c_str());
     return 2;
   }
 

@@ -19,7 +19,8 @@ bool validShotName(const std::string& n) {
   if (n.size() < 5 || n.size() > 128 || n[0] == '.') return false;
   if (n.compare(n.size() - 4, 4, ".png") != 0) return false;
   for (char c : n)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+      return false;
   return true;
 }
 

@@ -11,12 +11,24 @@
 namespace zw::headless {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Tap, Down, Move, Up, Back, Shot, AdsOnline, AdsOffline, Background, Foreground };
+  enum class Kind {
+    Wait,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Back,
+    Shot,
+    AdsOnline,
+    AdsOffline,
+    Background,
+    Foreground
+  };
   Kind kind;
-  Vec2 point;           ///< tap, down, move
-  double seconds = 0;   ///< wait, move
-  std::string name;     ///< shot
-  int line = 0;         ///< 1-based line in the script
+  Vec2 point;          ///< tap, down, move
+  double seconds = 0;  ///< wait, move
+  std::string name;    ///< shot
+  int line = 0;        ///< 1-based line in the script
 };
 
 struct ScriptError {

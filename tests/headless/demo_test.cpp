@@ -52,8 +52,8 @@ std::string field(const std::string& line, const std::string& key) {
 
 TEST(HeadlessDemo, PlaysEveryScreenToTheEndWithDecodableShotsAndNoMissingAsset) {
   TempDir dir;
-  ASSERT_EQ(run({"--shots", (dir.path / "shots").string(), "--trace", (dir.path / "trace.jsonl").string(),
-                 "--writable", (dir.path / "w").string()}),
+  ASSERT_EQ(run({"--shots", (dir.path / "shots").string(), "--trace",
+                 (dir.path / "trace.jsonl").string(), "--writable", (dir.path / "w").string()}),
             0);
   std::vector<std::string> screens;
   std::vector<std::string> kinds;
@@ -90,8 +90,10 @@ TEST(HeadlessDemo, SameScriptGivesTheSameTraceAndShots) {
                    (d->path / "t.jsonl").string(), "--writable", (d->path / "w").string()}),
               0);
   EXPECT_EQ(lines(a.path / "t.jsonl").size(), lines(b.path / "t.jsonl").size());
-  std::ifstream x(a.path / "shots/one.png", std::ios::binary), y(b.path / "shots/one.png", std::ios::binary);
-  std::string px((std::istreambuf_iterator<char>(x)), {}), py((std::istreambuf_iterator<char>(y)), {});
+  std::ifstream x(a.path / "shots/one.png", std::ios::binary),
+      y(b.path / "shots/one.png", std::ios::binary);
+  std::string px((std::istreambuf_iterator<char>(x)), {}),
+      py((std::istreambuf_iterator<char>(y)), {});
   EXPECT_FALSE(px.empty());
   EXPECT_EQ(px, py);
 }

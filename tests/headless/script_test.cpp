@@ -41,11 +41,11 @@ TEST(InputScript, ABadLineIsRejectedWithItsNumber) {
     int line;
   };
   const Case cases[] = {
-      {"wait 1\njump 3 4\n", 2},          {"tap 1\n", 1},
-      {"wait -1\n", 1},                   {"move 1 2\n", 1},
-      {"wait 1\n\nup now\n", 3},          {"shot ../escape.png\n", 1},
-      {"shot name.jpg\n", 1},             {"shot sub/dir.png\n", 1},
-      {"ads sometimes\n", 1},             {"tap 1 2x\n", 1},
+      {"wait 1\njump 3 4\n", 2}, {"tap 1\n", 1},
+      {"wait -1\n", 1},          {"move 1 2\n", 1},
+      {"wait 1\n\nup now\n", 3}, {"shot ../escape.png\n", 1},
+      {"shot name.jpg\n", 1},    {"shot sub/dir.png\n", 1},
+      {"ads sometimes\n", 1},    {"tap 1 2x\n", 1},
       {"wait nan\n", 1},
   };
   for (const Case& c : cases) {

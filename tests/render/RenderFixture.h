@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -13,6 +14,12 @@
 #include "engine/services/FileUtils.h"
 #include "platform/headless/HeadlessGL.h"
 #include "support/EngineHarness.h"
+
+namespace zw {
+inline void PrintTo(const Size& s, std::ostream* os) {
+  *os << s.width << "x" << s.height;
+}
+}  // namespace zw
 
 namespace zw::test {
 
@@ -101,6 +108,7 @@ class RenderTest : public ::testing::Test {
   }
   void SetUp() override { ASSERT_TRUE(gl_) << "no EGL surfaceless GLES2 context"; }
 
+ public:
   /// Writes a picture into the search folder under `name`.
   void writePicture(const std::string& name, const Image& img) {
     ASSERT_TRUE(savePng((dir_ / "assets" / name).string(), img));

@@ -23,7 +23,7 @@ struct GameOptions {
   Size frame{768, 1024};
   bool adsOnline = true;
   uint64_t seed = 1;
-  bool start = true;  ///< run the start-up handler in the constructor
+  bool start = true;        ///< run the start-up handler in the constructor
   std::string writableDir;  ///< "" makes a fresh temporary folder
 };
 
@@ -99,7 +99,9 @@ class GameHarness {
     return nullptr;
   }
   /// Effects played since the trace began (or since `from`), by file name.
-  size_t effectCount(const std::string& file) const { return session->trace().count("effect", "file", file); }
+  size_t effectCount(const std::string& file) const {
+    return session->trace().count("effect", "file", file);
+  }
 
   std::unique_ptr<GameSession> session;
 

@@ -1,0 +1,117 @@
+#include "tests/monkey/Monkey.h"
+
+#include <algorithm>
+
+#include "engine/scene/Layer.h"
+
+namespace zw::test {
+namespace {
+constexpr double kFrame = 1.0 / 60;
+// The longest a screen may leave input off: a press sequence, the fade, the next screen's
+// first second, and a full-window ad being closed by hand does not count (it is not the game).
+constexpr double kMaxInputOff = 3.5;
+}  // namespace
+
+Monkey::Monkey(GameSession& session, uint64_t seed) : s_(session), rng_(seed) {}
+
+Vec2 Monkey::somewhere() {
+  // Mostly on the canvas, sometimes a little off it (fingers slide off the edge).
+  return {rng_.uniform01() * 868 - 50, rng_.uniform01() * 1124 - 50};
+}
+
+void Monkey::wait(double seconds) {
+  for (long n = std::max(1L, static_cast<long>(seconds / kFrame)); n > 0; --n) {
+    s_.frame(kFrame);
+    report_.gameSeconds += kFrame;
+    if (report_.failure.empty()) report_.failure = check();
+    if (!report_.failure.empty()) return;
+  }
+}
+
+void Monkey::event() {
+  ++report_.events;
+  int r = rng_.uniformInt(0, 99);
+  if (r < 45) {  // tap
+    Vec2 p = somewhere();
+    s_.touchDown(p);
+    wait(kFrame);
+    s_.touchUp(p);
+    wait(rng_.uniform01() * 0.6);
+  } else if (r < 65) {  // drag
+    Vec2 a = somewhere(), b = somewhere();
+    s_.touchDown(a);
+    int steps = rng_.uniformInt(3, 60);
+    for (int i = 1; i <= steps; ++i) {
+      s_.touchMove(a + (b - a) * (static_cast<float>(i) / steps));
+      wait(kFrame);
+    }
+    s_.touchUp(b);
+  } else if (r < 72) {  // long hold, wiggling
+    Vec2 a = somewhere();
+    s_.touchDown(a);
+    for (int i = rng_.uniformInt(30, 240); i > 0; --i) {
+      s_.touchMove(a + Vec2{rng_.minus1to1() * 3, rng_.minus1to1() * 3});
+      wait(kFrame);
+    }
+    s_.touchUp(a);
+  } else if (r < 80) {
+    s_.backKey();
+    wait(rng_.uniform01() * 1.5);
+  } else if (r < 83) {
+    s_.background();
+    wait(rng_.uniform01());
+    s_.foreground();
+  } else if (r < 86) {
+    s_.ads().setOnline(rng_.uniformInt(0, 1) == 1);
+  } else if (r < 90) {
+    static const char* kPlacements[] = {"home", "gameover", "rewarded", "nonsense"};
+    s_.ads().deliver(kPlacements[rng_.uniformInt(0, 3)]);
+  } else {
+    wait(rng_.uniform01() * 3);
+  }
+}
+
+std::string Monkey::check() {
+  Director& d = s_.director();
+  Scene* scene = d.runningScene();
+  if (scene != lastScene_) {
+    lastScene_ = scene;
+    ++report_.visits[s_.screenName()];
+  }
+  const EventDispatcher& input = d.eventDispatcher();
+  bool off = !input.isEnabled() || input.isBlocked();
+  bool adUp = s_.adOverlay() && s_.adOverlay()->isBlocking();
+  if (off && !adUp && !s_.inBackground()) {
+    if (inputOffSince_ < 0) inputOffSince_ = report_.gameSeconds;
+    if (report_.gameSeconds - inputOffSince_ > kMaxInputOff)
+      return "input stayed off for more than 3.5 s on " + s_.screenName();
+  } else {
+    inputOffSince_ = -1;
+  }
+  size_t missing = s_.trace().count("missing");
+  if (missing != missingSeen_) {
+    missingSeen_ = missing;
+    return "an asset did not load: " + s_.trace().find("missing").back()->getStr("file");
+  }
+  for (auto& c : checks_) {
+    std::string why = c(s_);
+    if (!why.empty()) return why;
+  }
+  return "";
+}
+
+MonkeyReport Monkey::play(double gameSeconds) {
+  while (report_.gameSeconds < gameSeconds && report_.failure.empty()) {
+    event();
+    // A full-window ad is closed as a child would: tap its close button once it shows.
+    if (AdOverlay* ad = s_.adOverlay();
+        ad && ad->isCloseButtonShown() && rng_.uniformInt(0, 2) == 0) {
+      Vec2 c{ad->closeButtonRect().midX(), ad->closeButtonRect().midY()};
+      s_.touchDown(c);
+      s_.touchUp(c);
+    }
+  }
+  return report_;
+}
+
+}  // namespace zw::test

@@ -1,0 +1,49 @@
+// A seeded random player: taps, drags, long holds, back presses, leaving and coming back, the
+// network going on and off and ad callbacks for every placement, driving the real game. After
+// every event it checks what must always hold; the first broken rule is reported.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "platform/common/GameSession.h"
+
+namespace zw::test {
+
+struct MonkeyReport {
+  uint64_t events = 0;
+  double gameSeconds = 0;
+  std::map<std::string, int> visits;  ///< screens built, by class
+  std::string failure;                ///< empty when every check held
+};
+
+class Monkey {
+ public:
+  Monkey(GameSession& session, uint64_t seed);
+  /// Plays until `gameSeconds` of game time have passed or a check fails.
+  MonkeyReport play(double gameSeconds);
+  /// Extra checks run after every event (return "" when fine, else what is wrong).
+  void addCheck(std::function<std::string(GameSession&)> check) {
+    checks_.push_back(std::move(check));
+  }
+
+ private:
+  void event();
+  void wait(double s);
+  Vec2 somewhere();
+  std::string check();
+
+  GameSession& s_;
+  Random rng_;
+  MonkeyReport report_;
+  std::vector<std::function<std::string(GameSession&)>> checks_;
+  const void* lastScene_ = nullptr;
+  double inputOffSince_ = -1;
+  size_t missingSeen_ = 0;
+};
+
+}  // namespace zw::test

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "tests/monkey/Monkey.h"
+
+namespace {
+double envSeconds(const char* name, double def) {
+  const char* v = std::getenv(name);
+  return v ? std::atof(v) : def;
+}
+}  // namespace
+
+// Ten minutes of game time by default; ZW_MONKEY_SECONDS and ZW_MONKEY_SEED change the run.
+TEST(Monkey, TenMinutesOfRandomPlayBreakNothing) {
+  zw::setLogToStderr(false);
+  std::string dir = (std::filesystem::temp_directory_path() / "zw-monkey").string();
+  std::filesystem::remove_all(dir);
+  zw::SessionConfig c;
+  c.assetsDir = ZW_ASSET_DIR;
+  c.writableDir = dir;
+  c.seed = static_cast<uint64_t>(envSeconds("ZW_MONKEY_SEED", 7));
+  zw::GameSession session(c);
+  ASSERT_TRUE(session.start());
+
+  zw::test::Monkey monkey(session, c.seed);
+  // Whatever happens, a fresh title screen looks the same: nothing piles up across visits.
+  size_t firstTitle = 0;
+  const void* measured = nullptr;
+  monkey.addCheck([&](zw::GameSession& s) -> std::string {
+    zw::Director& d = s.director();
+    if (s.screenName() != "Main_Screen" || d.isInTransition() || d.runningScene() == measured)
+      return "";
+    measured = d.runningScene();
+    size_t load = d.runningScene()->subtreeSize() + d.scheduler().timerCount() +
+                  zw::TextureCache::instance().textureCount();
+    if (firstTitle == 0) firstTitle = load;
+    if (load > firstTitle + 40)
+      return "the title screen grew from " + std::to_string(firstTitle) + " to " +
+             std::to_string(load);
+    return "";
+  });
+  zw::test::MonkeyReport r = monkey.play(envSeconds("ZW_MONKEY_SECONDS", 600));
+  EXPECT_EQ(r.failure, "");
+  std::string visits;
+  for (auto& [screen, n] : r.visits) visits += " " + screen + "=" + std::to_string(n);
+  std::printf("monkey: seed %llu, %llu events, %.0f s of game time, visits:%s\n",
+              static_cast<unsigned long long>(c.seed), static_cast<unsigned long long>(r.events),
+              r.gameSeconds, visits.c_str());
+  EXPECT_GT(r.visits.size(), 2u);
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,118 @@
+// How the batcher turns quads into draw calls, and how scissors clip.
+#include "RenderFixture.h"
+#include "engine/render/RenderTexture.h"
+
+namespace zw::test {
+namespace {
+
+constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+/// Clips its children to its own box, as a scrolling list does.
+class ClipNode : public Node {
+ public:
+  void visit(Renderer& r, const AffineTransform& parentToWorld) override {
+    if (!isVisible()) return;
+    const AffineTransform world = parentToWorld * nodeToParentTransform();
+    r.pushScissor(world.applyToRect({0, 0, contentSize().width, contentSize().height}));
+    Node::visit(r, parentToWorld);
+    r.popScissor();
+  }
+};
+
+TEST_F(RenderTest, DrawCallsFollowChangesOfTextureAndBlend) {
+  writeSolid("a.png", 4, 4, kRed);
+  writeSolid("b.png", 4, 4, kBlue);
+  struct Case {
+    const char* what;
+    std::function<void(Sprite&, int)> setup;
+    int sprites;
+    int drawCalls;
+  };
+  const Case cases[] = {
+      {"one texture", [](Sprite&, int) {}, 100, 1},
+      {"alternating textures", [](Sprite& s, int i) { s.setTexture(i % 2 ? "b.png" : "a.png"); },
+       100, 100},
+      {"two runs of textures", [](Sprite& s, int i) { s.setTexture(i < 50 ? "a.png" : "b.png"); },
+       100, 2},
+      {"alternating blend",
+       [](Sprite& s, int i) {
+         if (i % 2) s.setBlendFunc({blend::kSrcAlpha, blend::kOne});
+       },
+       10, 10},
+      {"more quads than one batch holds", [](Sprite&, int) {},
+       static_cast<int>(GLRenderer::kMaxQuadsPerBatch) + 1, 2},
+  };
+  Layer* layer = stage();
+  for (const Case& c : cases) {
+    layer->removeAllChildren();
+    for (int i = 0; i < c.sprites; ++i) {
+      Sprite* s = layer->addChild(Sprite::create("a.png"));
+      s->setPosition(10 + i % 700, 10 + (i / 700) % 1000);
+      c.setup(*s, i);
+    }
+    harness_.frames(1);
+    const FrameStats& st = gl_->renderer().lastFrameStats();
+    EXPECT_EQ(st.drawCalls, c.drawCalls) << c.what;
+    EXPECT_EQ(st.quads, c.sprites) << c.what;
+  }
+}
+
+TEST_F(RenderTest, InvisibleAndTransparentSpritesCostNothing) {
+  writeSolid("a.png", 4, 4, kRed);
+  Layer* layer = stage();
+  layer->addChild(Sprite::create("a.png"))->setVisible(false);
+  layer->addChild(Sprite::create("a.png"))->setOpacity(0);
+  harness_.frames(1);
+  EXPECT_EQ(gl_->renderer().lastFrameStats().drawCalls, 0);
+  EXPECT_EQ(gl_->renderer().lastFrameStats().quads, 0);
+}
+
+class HalfFrameTest : public RenderTest {
+ protected:
+  HalfFrameTest() : RenderTest({384, 512}) {}
+};
+
+TEST_F(HalfFrameTest, ScissorClipsChildrenToTheIntersectionOfNestedBoxes) {
+  writeSolid("big.png", 400, 400, kRed);
+  writeSolid("b.png", 4, 4, kBlue);
+  Layer* layer = stage();
+  ClipNode* outer = layer->addChild(std::make_unique<ClipNode>());
+  outer->setPosition(100, 200);
+  outer->setContentSize({200, 100});  // design 100..300 x 200..300
+  outer->addChild(Sprite::create("big.png"))->setPosition(100, 50);
+  ClipNode* inner = outer->addChild(std::make_unique<ClipNode>(), 1);
+  inner->setPosition(150, 50);
+  inner->setContentSize({100, 100});  // design 250..350 x 250..350, cut by the outer box
+  Sprite* blue = inner->addChild(Sprite::create("b.png"));
+  blue->setScale(100);
+  // Outside every clip again: drawn whole.
+  Sprite* after = layer->addChild(Sprite::create("b.png"));
+  after->setScale(10);
+  after->setPosition(600, 800);
+
+  Image img = frame();  // half scale: design units / 2
+  PixelBox red = findColour(img, kRed), blueBox = findColour(img, kBlue);
+  EXPECT_EQ(red, (PixelBox{50, 100, 150, 150})) << red;
+  EXPECT_EQ(red.count, 100 * 50 - 25 * 25);  // minus the blue corner
+  EXPECT_EQ(blueBox.count, 25 * 25 + 20 * 20) << blueBox;
+  EXPECT_TRUE(near(pixelAt(img, 130, 512 - 140), kBlue, 1));
+  EXPECT_TRUE(near(pixelAt(img, 300, 512 - 400), kBlue, 1));
+}
+
+TEST_F(RenderTest, ScissorInsideARenderTextureUsesItsPixels) {
+  writeSolid("big.png", 400, 400, kRed);
+  auto clip = std::make_unique<ClipNode>();
+  clip->setPosition(10, 20);
+  clip->setContentSize({30, 40});
+  clip->addChild(Sprite::create("big.png"));
+  auto rt = RenderTexture::create(100, 100);
+  rt->drawNode(clip.get());
+  Image pic;
+  ASSERT_TRUE(rt->readPixels(pic));
+  PixelBox red = findColour(pic, kRed);
+  EXPECT_EQ(red, (PixelBox{10, 20, 40, 60})) << red;
+  EXPECT_EQ(red.count, 30 * 40);
+}
+
+}  // namespace
+}  // namespace zw::test

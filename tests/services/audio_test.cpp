@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+
+using namespace zw;
+
+namespace {
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setLogToStderr(false);
+    Trace::setCurrent(&trace);
+    AudioEngine::instance().reset();
+    auto b = std::make_unique<RecordingAudioBackend>();
+    rec = b.get();
+    AudioEngine::instance().setBackend(std::move(b));
+    rec->clear();
+  }
+  void TearDown() override {
+    AudioEngine::instance().reset();
+    Trace::setCurrent(nullptr);
+    setLogToStderr(true);
+  }
+  AudioEngine& audio() { return AudioEngine::instance(); }
+  Trace trace;
+  RecordingAudioBackend* rec = nullptr;
+};
+}  // namespace
+
+TEST_F(AudioTest, EffectsAreTracedWithTheirParametersAndReachTheBackend) {
+  unsigned tap = audio().playEffect("Ball Tap.mp3");
+  unsigned shower = audio().playEffect("Shower.mp3", true, 1.5f, -0.5f, 0.25f);
+  audio().stopEffect(shower);
+
+  auto effects = trace.find("effect");
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_EQ(effects[0]->toJson(),
+            "{\"t\":0.000,\"kind\":\"effect\",\"file\":\"Ball Tap.mp3\",\"id\":" +
+                std::to_string(tap) + ".0,\"loop\":false,\"pitch\":1.0,\"pan\":0.0,\"gain\":1.0}");
+  EXPECT_EQ(effects[1]->getStr("file"), "Shower.mp3");
+  EXPECT_TRUE(effects[1]->getBool("loop"));
+  EXPECT_EQ(effects[1]->getNum("pitch"), 1.5);
+  EXPECT_EQ(effects[1]->getNum("pan"), -0.5);
+  EXPECT_EQ(effects[1]->getNum("gain"), 0.25);
+  ASSERT_EQ(trace.count("effect_stop"), 1u);
+  EXPECT_EQ(trace.find("effect_stop")[0]->getNum("id"), shower);
+
+  EXPECT_EQ(rec->effectFiles(), (std::vector<std::string>{"Ball Tap.mp3", "Shower.mp3"}));
+  EXPECT_TRUE(rec->loopingEffects().empty());  // the loop was stopped
+}
+
+TEST_F(AudioTest, EffectIdsAreDistinctAndNeverZero) {
+  std::set<unsigned> ids;
+  for (int i = 0; i < 100; ++i) ids.insert(audio().playEffect("a.mp3"));
+  EXPECT_EQ(ids.size(), 100u);
+  EXPECT_EQ(ids.count(0), 0u);
+}
+
+TEST_F(AudioTest, EmptyFileNamePlaysNothingButStillGetsAnIdAndATraceLine) {
+  unsigned id = audio().playEffect("");
+  EXPECT_NE(id, 0u);
+  ASSERT_EQ(trace.count("effect"), 1u);
+  EXPECT_EQ(trace.find("effect")[0]->getStr("file"), "");
+  EXPECT_TRUE(rec->calls().empty());
+  audio().stopEffect(id);  // harmless
+}
+
+TEST_F(AudioTest, MusicAndVolumesAreTracedAfterEveryChange) {
+  audio().playBackgroundMusic("QVTL_BG.mp3", true);
+  audio().setEffectsVolume(0);
+  audio().setBackgroundMusicVolume(0);
+  audio().setEffectsVolume(1.0f);
+  audio().setBackgroundMusicVolume(0.5f);
+  audio().stopBackgroundMusic();
+
+  auto music = trace.find("music");
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(music[0]->getStr("file"), "QVTL_BG.mp3");
+  EXPECT_TRUE(music[0]->getBool("loop"));
+  auto vol = trace.find("volume");
+  ASSERT_EQ(vol.size(), 4u);
+  EXPECT_EQ(vol[1]->toJson(), "{\"t\":0.000,\"kind\":\"volume\",\"music\":0.0,\"effects\":0.0}");
+  EXPECT_EQ(vol[3]->getNum("music"), 0.5);
+  EXPECT_EQ(vol[3]->getNum("effects"), 1.0);
+  EXPECT_EQ(trace.count("music_stop"), 1u);
+  EXPECT_EQ(rec->musicVolume(), 0.5f);
+  EXPECT_FALSE(rec->isMusicPlaying());
+}
+
+TEST_F(AudioTest, VolumesAreClampedAndHandedToANewBackend) {
+  audio().setBackgroundMusicVolume(3);
+  audio().setEffectsVolume(-1);
+  EXPECT_EQ(audio().backgroundMusicVolume(), 1.0f);
+  EXPECT_EQ(audio().effectsVolume(), 0.0f);
+  audio().setBackgroundMusicVolume(0.5f);
+
+  auto next = std::make_unique<RecordingAudioBackend>();
+  RecordingAudioBackend* fresh = next.get();
+  audio().setBackend(std::move(next));
+  EXPECT_EQ(fresh->musicVolume(), 0.5f);
+  EXPECT_EQ(fresh->effectsVolume(), 0.0f);
+
+  audio().setBackend(nullptr);  // silent, not a crash
+  audio().playEffect("a.mp3");
+}
