@@ -49,7 +49,8 @@ void ScriptDriver::beforeFrame() {
       case Kind::Move: {
         // One step a frame, the last one on the target; the command ends after that frame.
         if (first) from_ = at_;
-        double f = c.seconds <= 0 ? 1.0 : std::min(1.0, (elapsed_ + lastDt_) / c.seconds);
+        double reached = elapsed_ + lastDt_;
+        double f = reached + kTimeEpsilon >= c.seconds ? 1.0 : reached / c.seconds;
         at_ = from_ + (c.point - from_) * static_cast<float>(f);
         if (held_) hooks_.mouse(SDL_MOUSEMOTION, at_);
         moveEnds_ = f >= 1.0;
