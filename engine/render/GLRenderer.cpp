@@ -76,7 +76,7 @@ bool hasGlExtension(const char* name) {
 
 }  // namespace
 
-bool readBoundFramebuffer(int width, int height, Image& out) {
+bool readBoundFramebuffer(int width, int height, Image& out, bool asDisplayed) {
   if (width <= 0 || height <= 0) return false;
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> px(row * height);
@@ -87,7 +87,12 @@ bool readBoundFramebuffer(int width, int height, Image& out) {
   for (int y = 0; y < height / 2; ++y)
     std::swap_ranges(px.begin() + y * row, px.begin() + (y + 1) * row,
                      px.begin() + (height - 1 - y) * row);
-  unpremultiply(px);
+  if (asDisplayed) {
+    // A window's alpha is not shown: what is seen is the colour as stored.
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  } else {
+    unpremultiply(px);
+  }
   out.width = width;
   out.height = height;
   out.rgba = std::move(px);
@@ -466,7 +471,7 @@ bool GLRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba)
   int h = t ? t->pixelsHigh : static_cast<int>(lastFrame_.height);
   glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo : frameFbo_);
   Image img;
-  if (!readBoundFramebuffer(w, h, img)) return false;
+  if (!readBoundFramebuffer(w, h, img, !t || t->isFrame)) return false;
   width = img.width;
   height = img.height;
   rgba = std::move(img.rgba);

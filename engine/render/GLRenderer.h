@@ -90,7 +90,8 @@ class GLRenderer : public Renderer {
   std::unordered_set<RenderTexture*> renderTextures_;
 };
 
-/// Reads the bound framebuffer (w x h pixels) as straight-alpha RGBA8 rows from the top.
-bool readBoundFramebuffer(int width, int height, Image& out);
+/// Reads the bound framebuffer (w x h pixels) as RGBA8 rows from the top: straight alpha, or
+/// `asDisplayed` as a screen shows it (the premultiplied colour, fully opaque).
+bool readBoundFramebuffer(int width, int height, Image& out, bool asDisplayed = false);
 
 }  // namespace zw

@@ -46,8 +46,9 @@ class RenderTexture : public Node {
 
   void draw(Renderer& r, const AffineTransform& world) override;
 
-  /// zlib level of saved PNGs: fast, and the files stay within a few percent of level 9.
-  static constexpr int kPngLevel = 3;
+  /// zlib level of saved PNGs. A save stalls the frame it runs in: level 1 takes about a third
+  /// of level 6's time for a file about a third larger (see engine_render_bench).
+  static constexpr int kPngLevel = 1;
 
  private:
   friend class GLRenderer;

@@ -72,7 +72,8 @@ class Renderer {
   virtual void endRenderTexture() = 0;
   /// Clears the current target (render texture or frame) to a colour (straight alpha, 0..1).
   virtual void clear(Color4F color) = 0;
-  /// Reads the current target back as straight-alpha RGBA8 rows from the top.
+  /// Reads the current target back as RGBA8 rows from the top: a render texture with straight
+  /// alpha, the frame as a screen shows it (opaque).
   virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
   /// A render texture is going: free what this renderer made for it (called by its destructor).
   virtual void releaseRenderTexture(RenderTexture&) {}

@@ -200,7 +200,7 @@ void EglContext::destroyFrameBuffer() {
 bool EglContext::readFrame(Image& out) {
   if (!fbo_) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  return readBoundFramebuffer(width_, height_, out);
+  return readBoundFramebuffer(width_, height_, out, true);
 }
 
 void EglContext::finish() {

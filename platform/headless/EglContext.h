@@ -29,7 +29,7 @@ class EglContext {
   bool resize(Size frame);
   /// Makes this context current again (after another one was used on this thread).
   bool makeCurrent();
-  /// The frame as straight-alpha RGBA8, rows from the top.
+  /// The frame as a screen shows it: RGBA8, opaque, rows from the top.
   bool readFrame(Image& out);
   /// Waits until every queued GL command has run (for timing).
   void finish();

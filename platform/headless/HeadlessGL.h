@@ -36,7 +36,7 @@ class HeadlessGL {
 
   GLRenderer& renderer() { return *renderer_; }
   EglContext& context() { return *context_; }
-  /// The last drawn frame, straight alpha, rows from the top.
+  /// The last drawn frame as a screen shows it: RGBA8, opaque, rows from the top.
   bool readFrame(Image& out) { return context_->readFrame(out); }
   /// Resizes the frame buffer (and the Director's view, when attached).
   bool resize(Size frame);

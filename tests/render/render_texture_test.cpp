@@ -110,13 +110,43 @@ TEST_F(RenderTest, TreeDrawnIntoRenderTextureMatchesTheSameTreeOnScreen) {
   Image offscreen;
   ASSERT_TRUE(rt->readPixels(offscreen));
   ASSERT_EQ(offscreen.rgba.size(), onScreen.rgba.size());
+  // The texture reads back with straight alpha; the screen shows colours over black, opaque.
   int worst = 0, coloured = 0;
-  for (size_t i = 0; i < onScreen.rgba.size(); ++i) {
-    worst = std::max(worst, std::abs(onScreen.rgba[i] - offscreen.rgba[i]));
-    if (i % 4 == 1 && onScreen.rgba[i] > 100) ++coloured;
+  for (size_t i = 0; i < onScreen.rgba.size(); i += 4) {
+    const int a = offscreen.rgba[i + 3];
+    for (int c = 0; c < 3; ++c)
+      worst =
+          std::max(worst, std::abs(onScreen.rgba[i + c] - (offscreen.rgba[i + c] * a + 127) / 255));
+    worst = std::max(worst, 255 - onScreen.rgba[i + 3]);
+    if (onScreen.rgba[i + 1] > 100) ++coloured;
   }
-  EXPECT_LE(worst, 1);
+  EXPECT_LE(worst, 2);
   EXPECT_GT(coloured, 5000);  // the tree is really there
+}
+
+TEST_F(RenderTest, WindowSizedSnapshotAtTheCentreLooksLikeTheLayerItReplaces) {
+  // Draw a layer into a window-sized texture at the window centre, then hide the layer: the
+  // frame must not change.
+  Layer* layer = stage();
+  Layer* face = layer->addChild(Layer::create());
+  face->init();
+  buildTree(face, *this);
+  Image before = frame();
+
+  RenderTexture* snap = layer->addChild(RenderTexture::create(768, 1024), 1);
+  snap->setPosition(384, 512);
+  snap->clear(0, 0, 0, 0);
+  snap->begin();
+  face->setScaleY(1.0f);
+  snap->drawNode(face);
+  snap->end();
+  face->setVisible(false);
+  Image after = frame();
+
+  int worst = 0;
+  for (size_t i = 0; i < before.rgba.size(); ++i)
+    worst = std::max(worst, std::abs(before.rgba[i] - after.rgba[i]));
+  EXPECT_LE(worst, 1);
 }
 
 TEST_F(RenderTest, DrawNodeUsesTheNodesOwnTransformAndNothingAbove) {

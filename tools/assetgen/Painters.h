@@ -1,0 +1,61 @@
+// The painters of the pack. Face and figure painters draw in design coordinates, so a picture
+// cut around any design point shows exactly its part of the stack.
+#pragma once
+
+#include <cairo.h>
+
+#include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Catalog.h"
+
+namespace zw::assets {
+
+// ---- Characters (Character.cpp) --------------------------------------------------------------
+struct Look {
+  Rgb skin, hair, top, iris;
+  int hairStyle;  ///< 0 long with bangs, 1 curly cloud, 2 blonde bunches
+};
+const Look& look(int character);  ///< 1 to 3
+
+// Makeover face geometry (design points of the big portrait).
+constexpr Vec2 kEyeLeft{292, 579}, kEyeRight{491, 579};
+constexpr double kEyeRx = 50, kEyeRy = 35;
+constexpr double kFaceX = 393;
+
+/// Maps the portrait's face onto the dress-up figure's head (uniform scale 1/4).
+void toFigureHead(cairo_t* cr);
+constexpr double kFigureHeadScale = 0.25;
+
+void faceOutline(cairo_t* cr);
+void eyeHole(cairo_t* cr, Vec2 c);
+void paintPortrait(cairo_t* cr, int character, bool shoulders);
+void paintEyeWhite(cairo_t* cr, Vec2 c);
+void paintFigure(cairo_t* cr, int character);
+void paintArms(cairo_t* cr, int character);
+void paintHandFront(cairo_t* cr, int character);
+
+// ---- Items --------------------------------------------------------------------------------
+/// Makeover category c (0 hair crown ... 8 necklace), item v (0 bare, 1-10).
+void paintMakeoverItem(cairo_t* cr, int c, int v);
+/// Dress-up outfit category c (1 dress, 4 bag, 5 shoes; others are makeover items at figure
+/// scale), item v.
+void paintDressUpItem(cairo_t* cr, int c, int v);
+/// Design-space box that shows an item best on its thumbnail.
+Rect makeoverThumbRegion(int c);
+Rect dressUpThumbRegion(int c);
+/// What a thumbnail shows behind the item (skin, eye) so that it reads.
+void paintMakeoverThumbBackdrop(cairo_t* cr, int c);
+
+// ---- Spa (SpaArt.cpp) ----------------------------------------------------------------------
+/// Each group painter returns false when it does not know the entry's group.
+bool paintSpaPicture(cairo_t* cr, const Entry& e);
+
+// ---- Interface and scenery (UiArt.cpp) -------------------------------------------------------
+bool paintUiPicture(cairo_t* cr, const Entry& e);
+
+// ---- Thumbnails and icons (Thumbs.cpp) ------------------------------------------------------
+bool paintThumbPicture(cairo_t* cr, const Entry& e);
+
+/// Paints one catalog picture; false when no painter knows its group.
+bool paintPicture(const Entry& e, Image& out);
+
+}  // namespace zw::assets

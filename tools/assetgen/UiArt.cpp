@@ -1,0 +1,609 @@
+// Buttons, panels, backgrounds, the title art and the particle pictures.
+#include <cmath>
+
+#include "tools/assetgen/Painters.h"
+
+namespace zw::assets {
+namespace {
+
+// ---- Backgrounds -----------------------------------------------------------------------------
+
+void gradient(cairo_t* cr, Rgb top, Rgb bottom) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 1024, 0, 0);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+}
+
+void bokeh(cairo_t* cr, const char* seed, int n, double rMin, double rMax, double alpha) {
+  Rng rng(seed);
+  for (int k = 0; k < n; ++k) {
+    const double x = rng.uniform(0, 768), y = rng.uniform(0, 1024), r = rng.uniform(rMin, rMax);
+    shine(cr, x, y, r, r, alpha * rng.uniform(0.5, 1));
+  }
+}
+
+void sprinkle(cairo_t* cr, const char* seed, int n, Rgb c, double alpha, bool hearts) {
+  Rng rng(seed);
+  for (int k = 0; k < n; ++k) {
+    const double x = rng.uniform(20, 748), y = rng.uniform(40, 1000), s = rng.uniform(8, 18);
+    if (hearts && k % 2)
+      heart(cr, x, y, s);
+    else
+      star(cr, x, y, s, s * 0.45, 5, rng.uniform(0, 90));
+    setColor(cr, c, alpha);
+    cairo_fill(cr);
+  }
+}
+
+void cloud(cairo_t* cr, double x, double y, double s) {
+  for (Vec2 p : {Vec2(-1.0f, 0), Vec2(0, 0.5f), Vec2(1.0f, 0.1f), Vec2(0.3f, -0.2f)})
+    ellipse(cr, x + p.x * s, y + p.y * s, s * 0.8, s * 0.6);
+  setColor(cr, pal::kWhite, 0.85);
+  cairo_fill(cr);
+}
+
+void bgTitle(cairo_t* cr) {
+  gradient(cr, hex(0xffd6ea), hex(0xd9c8ff));
+  bokeh(cr, "title-bokeh", 26, 20, 70, 0.5);
+  sprinkle(cr, "title-stars", 24, pal::kWhite, 0.7, true);
+  ellipse(cr, 384, 40, 520, 120);
+  setColor(cr, hex(0xc8b0f0), 0.8);
+  cairo_fill(cr);
+}
+
+void bgSelect(cairo_t* cr) {
+  gradient(cr, hex(0xcfe8ff), hex(0xffe0f0));
+  cloud(cr, 130, 880, 60);
+  cloud(cr, 640, 930, 50);
+  cloud(cr, 600, 250, 44);
+  cloud(cr, 110, 200, 40);
+  sprinkle(cr, "select-hearts", 20, pal::kPink, 0.7, true);
+  ellipse(cr, 384, 60, 480, 110);
+  setColor(cr, hex(0xb8e8d0), 0.9);
+  cairo_fill(cr);
+}
+
+void bgSpa(cairo_t* cr) {
+  setColor(cr, hex(0xd8f4ee));
+  cairo_paint(cr);
+  for (int y = 0; y < 1024; y += 64)
+    for (int x = (y / 64 % 2) * 32 - 32; x < 768; x += 64) {
+      roundRect(cr, x + 3, y + 3, 58, 58, 10);
+      setColor(cr, (x / 64 + y / 64) % 2 ? hex(0xc4ece4) : hex(0xe4faf4));
+      cairo_fill(cr);
+    }
+  // Mirror glow behind the face, a shelf with bottles and a plant.
+  shine(cr, 393, 560, 330, 380, 0.55);
+  roundRect(cr, 560, 760, 190, 16, 6);
+  fillStroke(cr, hex(0xf4d8b0), 4);
+  const Rgb bottles[] = {pal::kPink, pal::kSky, pal::kLilac};
+  for (int k = 0; k < 3; ++k) {
+    roundRect(cr, 580 + k * 55, 776, 36, 70 - k * 10, 10);
+    fillStroke(cr, bottles[k], 4);
+    roundRect(cr, 588 + k * 55, 840 - k * 10, 20, 18, 5);
+    fillStroke(cr, pal::kWhite, 3);
+  }
+  roundRect(cr, 30, 760, 80, 70, 14);
+  fillStroke(cr, pal::kCoral, 4);
+  for (int k = -2; k <= 2; ++k) {
+    ellipse(cr, 70 + k * 16, 860 + 20 * std::cos(k * 0.6), 14, 34);
+    fillStroke(cr, pal::kGreen, 3);
+  }
+  bokeh(cr, "spa-bubbles", 12, 14, 30, 0.7);
+}
+
+void bgMakeover(cairo_t* cr) {
+  setColor(cr, hex(0xffe0ec));
+  cairo_paint(cr);
+  for (int x = 0; x < 768; x += 48) {
+    cairo_rectangle(cr, x, 0, 24, 1024);
+    setColor(cr, hex(0xffd0e2));
+    cairo_fill(cr);
+  }
+  // A lit vanity mirror behind the character.
+  ellipse(cr, 393, 600, 300, 390);
+  fillStroke(cr, hex(0xfff4c8), 14, hex(0xe8b860));
+  ellipse(cr, 393, 600, 276, 366);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 960, 0, 240);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.88, 0.95, 1);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.96, 0.9, 1);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  for (int k = 0; k < 14; ++k) {
+    const double a = M_PI * (0.1 + k * 0.8 / 13) * 2 - M_PI * 0.1;
+    const double x = 393 + 300 * std::cos(a), y = 600 + 390 * std::sin(a);
+    if (y < 200) continue;
+    ellipse(cr, x, y, 14, 14);
+    fillStroke(cr, pal::kLemon, 3, hex(0xe8b860));
+    shine(cr, x, y, 26, 26, 0.5);
+  }
+}
+
+void bgDressup(cairo_t* cr) {
+  gradient(cr, hex(0xe8dcff), hex(0xfde4f2));
+  Rng rng("dress-wall");
+  for (int y = 60; y < 1000; y += 90)
+    for (int x = (y / 90 % 2) * 45 + 20; x < 768; x += 90) {
+      flower(cr, x, y, 16, 5);
+      setColor(cr, pal::kWhite, 0.5);
+      cairo_fill(cr);
+    }
+  // Curtains at the top and a round rug under the figure.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, 384 + side * 384, 1024);
+    cairo_line_to(cr, 384 + side * 180, 1024);
+    cairo_curve_to(cr, 384 + side * 250, 900, 384 + side * 330, 860, 384 + side * 384, 700);
+    cairo_close_path(cr);
+    fillShaded(cr, pal::kRose, 0, 1024, 0, 700, 5);
+  }
+  cairo_rectangle(cr, 0, 990, 768, 34);
+  fillStroke(cr, pal::kGold, 4);
+  ellipse(cr, 378, 90, 220, 46);
+  fillStroke(cr, hex(0xffc4dc), 6);
+  ellipse(cr, 378, 92, 170, 30);
+  fillStroke(cr, hex(0xffe4ee), 4);
+}
+
+// ---- Round buttons -----------------------------------------------------------------------------
+
+void roundButton(cairo_t* cr, double r, Rgb c) {
+  ellipse(cr, 0, -3, r, r);
+  setColor(cr, darker(c, 0.6), 0.6);
+  cairo_fill(cr);
+  ellipse(cr, 0, 2, r - 2, r - 2);
+  fillShaded(cr, c, 0, r, 0, -r, std::max(4.0, r * 0.08));
+  ellipse(cr, 0, 2, r * 0.78, r * 0.78);
+  setColor(cr, lighter(c, 0.25));
+  cairo_fill(cr);
+  shine(cr, -r * 0.3, r * 0.4, r * 0.35, r * 0.2, 0.7);
+}
+
+void speaker(cairo_t* cr, double s, bool on) {
+  cairo_move_to(cr, -s * 0.55, -s * 0.22);
+  cairo_line_to(cr, -s * 0.25, -s * 0.22);
+  cairo_line_to(cr, s * 0.1, -s * 0.55);
+  cairo_line_to(cr, s * 0.1, s * 0.55);
+  cairo_line_to(cr, -s * 0.25, s * 0.22);
+  cairo_line_to(cr, -s * 0.55, s * 0.22);
+  cairo_close_path(cr);
+  fillStroke(cr, pal::kWhite, s * 0.08, pal::kInk);
+  if (on) {
+    for (int k = 1; k <= 2; ++k) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, s * 0.1, 0, s * 0.22 * k + s * 0.05, -0.8, 0.8);
+    }
+    setColor(cr, pal::kWhite);
+    cairo_set_line_width(cr, s * 0.1);
+    cairo_stroke(cr);
+  } else {
+    cairo_move_to(cr, s * 0.25, -s * 0.25);
+    cairo_line_to(cr, s * 0.65, s * 0.25);
+    cairo_move_to(cr, s * 0.25, s * 0.25);
+    cairo_line_to(cr, s * 0.65, -s * 0.25);
+    setColor(cr, pal::kRed);
+    cairo_set_line_width(cr, s * 0.13);
+    cairo_stroke(cr);
+  }
+}
+
+void gear(cairo_t* cr, double s) {
+  cairo_new_sub_path(cr);
+  for (int k = 0; k < 16; ++k) {
+    const double a0 = k * M_PI / 8, a1 = a0 + M_PI / 8;
+    const double r = k % 2 ? s * 0.5 : s * 0.66;
+    cairo_arc(cr, 0, 0, r, a0, a1);
+  }
+  cairo_close_path(cr);
+  ellipse(cr, 0, 0, s * 0.22, s * 0.22);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  fillStroke(cr, pal::kWhite, s * 0.07, pal::kInk);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+void house(cairo_t* cr, double s) {
+  cairo_move_to(cr, -s * 0.6, s * 0.05);
+  cairo_line_to(cr, 0, s * 0.6);
+  cairo_line_to(cr, s * 0.6, s * 0.05);
+  cairo_line_to(cr, s * 0.42, s * 0.05);
+  cairo_line_to(cr, s * 0.42, -s * 0.5);
+  cairo_line_to(cr, -s * 0.42, -s * 0.5);
+  cairo_line_to(cr, -s * 0.42, s * 0.05);
+  cairo_close_path(cr);
+  fillStroke(cr, pal::kWhite, s * 0.08, pal::kInk);
+  roundRect(cr, -s * 0.14, -s * 0.5, s * 0.28, s * 0.4, s * 0.06);
+  fillStroke(cr, pal::kCoral, s * 0.05, pal::kInk);
+}
+
+void girlFace(cairo_t* cr, double s) {
+  ellipse(cr, 0, s * 0.05, s * 0.62, s * 0.6);
+  fillStroke(cr, look(1).hair, s * 0.06, pal::kInk);
+  ellipse(cr, 0, -s * 0.05, s * 0.45, s * 0.45);
+  fillStroke(cr, look(1).skin, s * 0.05, pal::kInk);
+  cairo_move_to(cr, -s * 0.45, s * 0.05);
+  cairo_curve_to(cr, -s * 0.4, s * 0.5, s * 0.4, s * 0.5, s * 0.45, s * 0.05);
+  cairo_curve_to(cr, s * 0.2, s * 0.2, -s * 0.2, s * 0.2, -s * 0.45, s * 0.05);
+  fillStroke(cr, look(1).hair, s * 0.04, pal::kInk);
+  for (int side = -1; side <= 1; side += 2) {
+    ellipse(cr, side * s * 0.16, -s * 0.05, s * 0.05, s * 0.07);
+    setColor(cr, pal::kInk);
+    cairo_fill(cr);
+  }
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, 0, -s * 0.16, s * 0.14, -0.4, -M_PI + 0.4);
+  setColor(cr, pal::kRose);
+  cairo_set_line_width(cr, s * 0.05);
+  cairo_stroke(cr);
+}
+
+void arrow(cairo_t* cr, double s, int dir) {
+  cairo_save(cr);
+  cairo_scale(cr, dir, 1);
+  cairo_move_to(cr, s * 0.55, 0);
+  cairo_line_to(cr, -s * 0.05, s * 0.5);
+  cairo_line_to(cr, -s * 0.05, s * 0.2);
+  cairo_line_to(cr, -s * 0.5, s * 0.2);
+  cairo_line_to(cr, -s * 0.5, -s * 0.2);
+  cairo_line_to(cr, -s * 0.05, -s * 0.2);
+  cairo_line_to(cr, -s * 0.05, -s * 0.5);
+  cairo_close_path(cr);
+  fillStroke(cr, pal::kWhite, s * 0.07, pal::kInk);
+  cairo_restore(cr);
+}
+
+void shareIcon(cairo_t* cr, double s) {
+  const float f = static_cast<float>(s);
+  const Vec2 p[3] = {{-f * 0.32f, 0}, {f * 0.3f, f * 0.32f}, {f * 0.3f, -f * 0.32f}};
+  cairo_move_to(cr, p[1].x, p[1].y);
+  cairo_line_to(cr, p[0].x, p[0].y);
+  cairo_line_to(cr, p[2].x, p[2].y);
+  setColor(cr, pal::kInk);
+  cairo_set_line_width(cr, s * 0.16);
+  cairo_stroke_preserve(cr);
+  setColor(cr, pal::kWhite);
+  cairo_set_line_width(cr, s * 0.08);
+  cairo_stroke(cr);
+  for (Vec2 q : p) {
+    ellipse(cr, q.x, q.y, s * 0.16, s * 0.16);
+    fillStroke(cr, pal::kWhite, s * 0.06, pal::kInk);
+  }
+}
+
+void menuIcon(cairo_t* cr, double s) {
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      roundRect(cr, -s * 0.48 + i * s * 0.52, -s * 0.48 + j * s * 0.52, s * 0.44, s * 0.44,
+                s * 0.1);
+      fillStroke(cr, pal::kWhite, s * 0.06, pal::kInk);
+    }
+}
+
+void lock(cairo_t* cr) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 4, 16, 0, M_PI);
+  setColor(cr, pal::kInk);
+  cairo_set_line_width(cr, 11);
+  cairo_stroke_preserve(cr);
+  setColor(cr, hex(0xd8dce8));
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  cairo_move_to(cr, -16, 4);
+  cairo_line_to(cr, -16, 0);
+  cairo_move_to(cr, 16, 4);
+  cairo_line_to(cr, 16, 0);
+  cairo_stroke(cr);
+  roundRect(cr, -25, -30, 50, 38, 9);
+  fillShaded(cr, pal::kGold, 0, 8, 0, -30, 4);
+  ellipse(cr, 0, -8, 6, 6);
+  setColor(cr, pal::kInk);
+  cairo_fill(cr);
+  cairo_move_to(cr, 0, -10);
+  cairo_line_to(cr, 0, -21);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+}
+
+// ---- Panels ------------------------------------------------------------------------------------
+
+void panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb c) {
+  roundRect(cr, x, y, w, h, r);
+  fillShaded(cr, c, 0, y + h, 0, y, 6);
+  roundRect(cr, x + 12, y + 12, w - 24, h - 24, r * 0.7);
+  setColor(cr, lighter(c, 0.45), 0.9);
+  cairo_fill_preserve(cr);
+  setColor(cr, pal::kWhite, 0.8);
+  cairo_set_line_width(cr, 3);
+  const double dash[] = {10, 8};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// ---- Title art ---------------------------------------------------------------------------------
+
+void rays(cairo_t* cr, double r) {
+  for (int k = 0; k < 16; ++k) {
+    const double a0 = k * M_PI / 8, a1 = a0 + M_PI / 16;
+    cairo_move_to(cr, 0, 0);
+    cairo_arc(cr, 0, 0, r, a0, a1);
+    cairo_close_path(cr);
+  }
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 0.9);
+  cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 0.95, 0.8, 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void title(cairo_t* cr) {
+  // A puffy ribbon plaque with the game's name.
+  cairo_move_to(cr, -270, -30);
+  cairo_curve_to(cr, -290, 60, -200, 100, -120, 80);
+  cairo_curve_to(cr, -60, 120, 60, 120, 120, 80);
+  cairo_curve_to(cr, 200, 100, 290, 60, 270, -30);
+  cairo_curve_to(cr, 260, -100, 160, -90, 120, -70);
+  cairo_curve_to(cr, 60, -110, -60, -110, -120, -70);
+  cairo_curve_to(cr, -160, -90, -260, -100, -270, -30);
+  cairo_close_path(cr);
+  fillShaded(cr, pal::kRose, 0, 110, 0, -100, 8);
+  label(cr, "Zorbelwick", 0, 2, 84, pal::kWhite, pal::kInk, 12);
+  label(cr, "Zorbelwick", 0, 2, 84, hex(0xfff4a0), pal::kInk, 0);
+  for (Vec2 s : {Vec2(-240, 70), Vec2(250, 60), Vec2(-200, -80), Vec2(210, -84)}) {
+    star(cr, s.x, s.y, 20, 9, 5);
+    fillStroke(cr, pal::kLemon, 3);
+  }
+  heart(cr, 0, -82, 16);
+  fillStroke(cr, pal::kPink, 3);
+}
+
+void titleHand(cairo_t* cr, int which, double w, double h) {
+  const Rgb skin = look(1).skin, line = mix(darker(skin, 0.55), pal::kInk, 0.35);
+  if (which == 1) {
+    // A hand from below holding up a big lipstick.
+    roundRect(cr, -26, 0, 52, 70, 8);
+    fillShaded(cr, pal::kGold, 0, 70, 0, 0, 4);
+    cairo_move_to(cr, -20, 70);
+    cairo_line_to(cr, -20, 100);
+    cairo_line_to(cr, 20, 118);
+    cairo_line_to(cr, 20, 70);
+    cairo_close_path(cr);
+    fillShaded(cr, pal::kRed, 0, 118, 0, 70, 4);
+    roundRect(cr, -50, -h / 2 - 10, 100, 100, 40);
+    fillStroke(cr, skin, 5, line);
+    for (int k = 0; k < 4; ++k) {
+      roundRect(cr, -46 + k * 23, -30, 22, 50, 11);
+      fillStroke(cr, skin, 4, line);
+    }
+    ellipse(cr, 48, -48, 20, 34);
+    fillStroke(cr, skin, 4, line);
+  } else {
+    // A hand from the right holding a round mirror.
+    cairo_save(cr);
+    cairo_translate(cr, -40, 10);
+    ellipse(cr, 0, 20, 62, 62);
+    fillStroke(cr, pal::kLilac, 6);
+    ellipse(cr, 0, 20, 48, 48);
+    fillShaded(cr, hex(0xdff0ff), 0, 68, 0, -28, 3);
+    shine(cr, -16, 36, 14, 22, 0.9);
+    roundRect(cr, -10, -90, 20, 60, 8);
+    fillStroke(cr, pal::kLilac, 5);
+    cairo_restore(cr);
+    roundRect(cr, -20, -h / 2 - 10, w / 2 + 40, 80, 34);
+    fillStroke(cr, skin, 5, line);
+    for (int k = 0; k < 4; ++k) {
+      roundRect(cr, -44, -56 + k * 18, 60, 18, 9);
+      fillStroke(cr, skin, 4, line);
+    }
+  }
+}
+
+void titleCharacter(cairo_t* cr, double w, double h) {
+  (void)w;
+  cairo_save(cr);
+  const double s = (h - 20) / 860;
+  cairo_scale(cr, s, s);
+  cairo_translate(cr, -378, -480);
+  paintFigure(cr, 1);
+  paintDressUpItem(cr, 1, 1);
+  paintArms(cr, 1);
+  paintDressUpItem(cr, 0, 1);
+  paintDressUpItem(cr, 5, 1);
+  cairo_restore(cr);
+}
+
+void selectCharacter(cairo_t* cr, int n, double w, double h) {
+  (void)w;
+  ellipse(cr, 0, -h / 2 + 40, 170, 34);
+  fillStroke(cr, pal::kWhite, 5, pal::kLilac);
+  shine(cr, 0, 60, 200, 380, 0.6);
+  cairo_save(cr);
+  cairo_translate(cr, -378, -480 + 40);
+  paintFigure(cr, n);
+  paintArms(cr, n);
+  cairo_restore(cr);
+}
+
+void activityIcon(cairo_t* cr, int n, double w, double h) {
+  const Rgb colours[] = {pal::kMint, pal::kPink, pal::kLilac};
+  const char* names[] = {"Spa", "Makeover", "Dress Up"};
+  roundRect(cr, -w / 2 + 8, -h / 2 + 8, w - 16, h - 16, 48);
+  fillShaded(cr, colours[n - 1], 0, h / 2, 0, -h / 2, 8);
+  roundRect(cr, -w / 2 + 30, -h / 2 + 100, w - 60, h - 130, 34);
+  setColor(cr, pal::kWhite, 0.85);
+  cairo_fill(cr);
+  cairo_save(cr);
+  roundRect(cr, -w / 2 + 30, -h / 2 + 100, w - 60, h - 130, 34);
+  cairo_clip(cr);
+  if (n == 1 || n == 2) {
+    const double s = 0.52;
+    cairo_translate(cr, 0, 40);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -393, -560);
+    paintEyeWhite(cr, kEyeLeft);
+    paintEyeWhite(cr, kEyeRight);
+    paintMakeoverItem(cr, 1, n == 1 ? 0 : 6);
+    paintPortrait(cr, n == 1 ? 1 : 3, true);
+    if (n == 1) {
+      Entry towelEntry;
+      towelEntry.group = "head_towel";
+      paintSpaPicture(cr, towelEntry);
+      for (Vec2 e : {kEyeLeft, kEyeRight}) {
+        Entry slice;
+        slice.group = "cucumber";
+        slice.width = slice.height = 124;
+        slice.centre = e;
+        paintSpaPicture(cr, slice);
+      }
+      paintMakeoverItem(cr, 4, 0);
+    } else {
+      paintMakeoverItem(cr, 3, 1);
+      paintMakeoverItem(cr, 2, 2);
+      paintMakeoverItem(cr, 6, 1);
+      paintMakeoverItem(cr, 4, 2);
+      paintMakeoverItem(cr, 5, 1);
+      paintMakeoverItem(cr, 0, 1);
+    }
+  } else {
+    const double s = 0.4;
+    cairo_translate(cr, 0, 40);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -378, -480);
+    paintFigure(cr, 2);
+    paintDressUpItem(cr, 1, 2);
+    paintArms(cr, 2);
+    paintDressUpItem(cr, 4, 2);
+    paintHandFront(cr, 2);
+    paintDressUpItem(cr, 5, 3);
+    paintDressUpItem(cr, 0, 2);
+  }
+  cairo_restore(cr);
+  label(cr, names[n - 1], 0, -h / 2 + 56, 50, pal::kWhite, pal::kInk, 10);
+  label(cr, names[n - 1], 0, -h / 2 + 56, 50, pal::kWhite, pal::kInk, 0);
+}
+
+// ---- Particle pictures (white, so the emitters can tint them)
+// ------------------------------------
+
+void particle(cairo_t* cr, const std::string& g, double w, double h) {
+  if (g == "p_star") {
+    star(cr, 0, 0, w * 0.48, w * 0.2, 5);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+    shine(cr, 0, 0, w * 0.3, w * 0.3, 1);
+  } else if (g == "p_confetti") {
+    roundRect(cr, -w / 2 + 1, -h / 2 + 1, w - 2, h - 2, 3);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+  } else if (g == "p_bubble") {
+    ellipse(cr, 0, 0, w * 0.46, w * 0.46);
+    setColor(cr, pal::kWhite, 0.25);
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::kWhite, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    shine(cr, -w * 0.15, w * 0.15, w * 0.12, w * 0.1, 1);
+  } else if (g == "p_drop") {
+    drop(cr, 0, -h * 0.15, w * 0.4);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+  } else if (g == "p_steam") {
+    shine(cr, 0, 0, w * 0.48, h * 0.48, 0.9);
+  } else if (g == "p_glow") {
+    shine(cr, 0, 0, w * 0.5, h * 0.5, 1);
+    shine(cr, 0, 0, w * 0.2, h * 0.2, 1);
+  }
+}
+
+}  // namespace
+
+bool paintUiPicture(cairo_t* cr, const Entry& e) {
+  const std::string& g = e.group;
+  if (g == "bg_title") return bgTitle(cr), true;
+  if (g == "bg_select") return bgSelect(cr), true;
+  if (g == "bg_spa") return bgSpa(cr), true;
+  if (g == "bg_makeover") return bgMakeover(cr), true;
+  if (g == "bg_dressup") return bgDressup(cr), true;
+  const Vec2 c = e.placed() ? e.centre : Vec2(e.width / 2.0f, e.height / 2.0f);
+  const double w = e.width, h = e.height, r = std::min(w, h) / 2 - 6;
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  bool done = true;
+  if (g == "round_sound" || g == "set_sound") {
+    roundButton(cr, r, e.a ? pal::kBlue : pal::kGrey);
+    speaker(cr, r * 0.9, e.a != 0);
+  } else if (g == "round_rate") {
+    roundButton(cr, r, pal::kGold);
+    star(cr, 0, 6, r * 0.55, r * 0.25, 5);
+    fillStroke(cr, pal::kWhite, 4, pal::kInk);
+    label(cr, "RATE", 0, -r * 0.55, r * 0.3, pal::kWhite, pal::kInk, 4);
+    label(cr, "RATE", 0, -r * 0.55, r * 0.3, pal::kWhite, pal::kInk, 0);
+  } else if (g == "play") {
+    roundButton(cr, r, pal::kGreen);
+    cairo_move_to(cr, -r * 0.3, -r * 0.45);
+    cairo_line_to(cr, r * 0.5, 0);
+    cairo_line_to(cr, -r * 0.3, r * 0.45);
+    cairo_close_path(cr);
+    fillStroke(cr, pal::kWhite, 8, pal::kInk);
+  } else if (g == "round_more") {
+    roundButton(cr, r, pal::kPurple);
+    menuIcon(cr, r * 0.8);
+  } else if (g == "big_arrow") {
+    roundButton(cr, r, pal::kRose);
+    arrow(cr, r * 1.1, e.a);
+  } else if (g == "small_arrow") {
+    roundButton(cr, r, pal::kRose);
+    arrow(cr, r * 1.2, e.a);
+  } else if (g == "round_home") {
+    roundButton(cr, r, pal::kSky);
+    house(cr, r * 0.9);
+  } else if (g == "round_char") {
+    roundButton(cr, r, pal::kPink);
+    girlFace(cr, r * 1.05);
+  } else if (g == "set_gear") {
+    roundButton(cr, r, pal::kPurple);
+    gear(cr, r * 1.0);
+  } else if (g == "set_share") {
+    roundButton(cr, r, pal::kTeal);
+    shareIcon(cr, r * 1.0);
+  } else if (g == "set_menu") {
+    roundButton(cr, r, pal::kCoral);
+    menuIcon(cr, r * 0.85);
+  } else if (g == "lock") {
+    lock(cr);
+  } else if (g == "bottom_panel") {
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, c.x - w / 2, c.y - h / 2);
+    panel(cr, 3, -40, w - 6, h + 37, 40, pal::kPink);
+  } else if (g == "side_panel" || g == "tall_panel") {
+    panel(cr, -w / 2 + 3, -h / 2 + 3, w - 6, h - 6, 40,
+          g == "side_panel" ? pal::kLilac
+          : e.a             ? pal::kSky
+                            : pal::kPink);
+  } else if (g == "rays") {
+    rays(cr, w / 2);
+  } else if (g == "title") {
+    title(cr);
+  } else if (g == "title_hand") {
+    titleHand(cr, e.a, w, h);
+  } else if (g == "title_character") {
+    titleCharacter(cr, w, h);
+  } else if (g == "select_character") {
+    selectCharacter(cr, e.a, w, h);
+  } else if (g == "activity_icon") {
+    activityIcon(cr, e.a, w, h);
+  } else if (g.rfind("p_", 0) == 0) {
+    particle(cr, g, w, h);
+  } else {
+    done = false;
+  }
+  cairo_restore(cr);
+  return done;
+}
+
+}  // namespace zw::assets
