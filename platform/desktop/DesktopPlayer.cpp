@@ -42,6 +42,14 @@ shot autotest-characters.png
 back
 wait 2.6
 shot autotest-title-again.png
+# Minimised and restored: the frame loop stops and starts again.
+background
+wait 0.5
+foreground
+wait 0.2
+# The back key on the title asks the host whether to leave (an automatic run answers no).
+back
+wait 0.5
 )";
 
 bool readScript(const DesktopOptions& o, std::vector<headless::ScriptCommand>& out) {

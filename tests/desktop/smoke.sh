@@ -15,6 +15,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"
 
+# The X, D-Bus and GL driver libraries keep allocations to the end of the process (and unload
+# the driver first, so they cannot be named in a suppression): leak checks of the game's own
+# code run in the unit and game tests; here a sanitizer build still checks every access.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
+
 # A private home, so the run writes nothing of the user's; no sound card needed.
 HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
   SDL_AUDIODRIVER=dummy \
@@ -50,6 +56,9 @@ case "$scenes" in
   *) fail "expected the title, the character selection and the title again, got: $scenes" ;;
 esac
 grep -q '"kind":"music","file":"QVTL_BG.mp3"' "$work/trace.jsonl" || fail "no background music"
+grep -q '"kind":"host","method":"popup1","args":\[\],"found":true' "$work/trace.jsonl" ||
+  fail "the back key on the title did not reach the host's exit prompt"
+grep -q 'Leave the game? -> dismissed' "$work/trace.jsonl" || fail "the exit prompt was not asked"
 
 for shot in autotest-title.png autotest-characters.png autotest-title-again.png; do
   [ -s "$work/shots/$shot" ] || fail "no screenshot $shot"
