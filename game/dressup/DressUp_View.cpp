@@ -1,13 +1,60 @@
 #include "game/dressup/DressUp_View.h"
 
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameScreen.h"
+
 DressUp_View::DressUp_View() : ActivityScreen("DressUp_View", {"Ball Tap.mp3", "", ""}) {}
 
-std::unique_ptr<DressUp_View> DressUp_View::create() { return makeScreen<DressUp_View>(); }
+DressUp_View::~DressUp_View() = default;
 
-std::unique_ptr<zw::Scene> DressUp_View::createScene() { return makeScreenScene<DressUp_View>(); }
+std::unique_ptr<DressUp_View> DressUp_View::create() {
+  return makeScreen<DressUp_View>();
+}
 
-bool DressUp_View::init() {
-  if (!GameScreen::init()) return false;
-  buildTail();
+std::unique_ptr<zw::Scene> DressUp_View::createScene() {
+  return makeScreenScene<DressUp_View>();
+}
+
+zw::Sprite* DressUp_View::categorySprite(int c) const {
+  zw::Sprite* const sprites[kCategories] = {hairCrownSprite, dressSprite, necklaceSprite,
+                                            earringSprite,   bagSprite,   shoesSprite};
+  return sprites[c];
+}
+
+void DressUp_View::Hide_Tool() {
+  leftPanel->setVisible(false);
+  categoryList->setVisible(false);
+  rightPanel->setVisible(false);
+  for (int c = 0; c < kCategories; ++c) itemLists[c]->setVisible(false);
+}
+
+void DressUp_View::Show_Tool() {
+  leftPanel->setVisible(true);
+  categoryList->setVisible(true);
+  rightPanel->setVisible(true);
+  for (int c = 0; c < kCategories; ++c) itemLists[c]->setVisible(c == currentCategory);
+}
+
+// Every tap of this screen is a widget's; the screen only keeps the point.
+bool DressUp_View::onTouchBegan(zw::Touch* touch) {
+  storeTouchPoint(touch);
   return true;
+}
+
+void DressUp_View::onTouchMoved(zw::Touch* touch) {
+  storeTouchPoint(touch);
+}
+
+void DressUp_View::onTouchEnded(zw::Touch* touch) {
+  storeTouchPoint(touch);
+  zw::log("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y);
+}
+
+void DressUp_View::onKeyReleased(int keyCode) {
+  if (keyCode != zw::keycode::kBack) return;
+  // Leaving is the settings panel's: it gets the same key and replaces the scene.
+  Touch_Disable();
+  setKeyboardEnabled(false);
 }

@@ -13,8 +13,11 @@ class Menu;
 class MenuItemImage;
 }  // namespace zw::ui
 
+class ActivityScreen;
+
 class setting_panel : public zw::Layer {
  public:
+  setting_panel();
   static std::unique_ptr<setting_panel> create();
   bool init() override;
   void onKeyReleased(int keyCode) override;
@@ -45,4 +48,13 @@ class setting_panel : public zw::Layer {
   zw::ui::Menu* shareMenu = nullptr;
   zw::ui::MenuItemImage* shareItem = nullptr;
   bool isOpen = false;
+
+ private:
+  /// The opening steps shared by SettingON and OpenSetting_Pannal; buttons back on after
+  /// `enableDelay` seconds.
+  void openPanel(float enableDelay);
+  /// The activity holding the panel when isWhichLevel names one (1, 2, 3), else null.
+  ActivityScreen* holdingActivity();
+  /// Whether the last screenshot reached the disk; ShareDelay shares only a saved picture.
+  bool screenshotSaved_ = false;
 };

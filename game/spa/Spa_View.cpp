@@ -1,13 +1,58 @@
 #include "game/spa/Spa_View.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/input/Touch.h"
+#include "game/app/Globals.h"
+#include "game/app/Layout.h"
+#include "game/overlays/Hand_Indication.h"
+
 Spa_View::Spa_View() : ActivityScreen("Spa_View", {"tap button.mp3", "", ""}) {}
 
-std::unique_ptr<Spa_View> Spa_View::create() { return makeScreen<Spa_View>(); }
+// Every node belongs to the scene graph; there is nothing of our own to release.
+Spa_View::~Spa_View() = default;
 
-std::unique_ptr<zw::Scene> Spa_View::createScene() { return makeScreenScene<Spa_View>(); }
+std::unique_ptr<Spa_View> Spa_View::create() {
+  return makeScreen<Spa_View>();
+}
 
-bool Spa_View::init() {
-  if (!GameScreen::init()) return false;
-  buildTail();
-  return true;
+std::unique_ptr<zw::Scene> Spa_View::createScene() {
+  return makeScreenScene<Spa_View>();
+}
+
+void Spa_View::onKeyReleased(int keyCode) {
+  if (keyCode != zw::keycode::kBack) return;
+  // Leaving is the settings panel's part; it hears the same key.
+  Touch_Disable();
+  setKeyboardEnabled(false);
+}
+
+void Spa_View::onExit() {
+  // A shower or steamer held while the screen goes (the back key while dragging) never sees
+  // its release, since input is off by then; its looping sound must not outlive the screen.
+  if (toolActive && (currentTool == 3 || currentTool == 5 || currentTool == 9)) {
+    zw::AudioEngine::instance().stopEffect(static_cast<unsigned>(rubSoundId));
+  }
+  ActivityScreen::onExit();
+}
+
+void Spa_View::Hide_Hint() {
+  hintArrow->setPosition(layout::farPoint());
+}
+
+void Spa_View::Hide_Tool() {
+  bottomPanel->setVisible(false);
+  nextArrow->setVisible(false);
+  prevArrow->setVisible(false);
+  for (int p = 0; p < 6; ++p) panelPages[p]->setVisible(false);
+}
+
+void Spa_View::Show_Tool() {
+  bottomPanel->setVisible(true);
+  nextArrow->setVisible(true);
+  prevArrow->setVisible(true);
+  for (int p = 0; p < 6; ++p) panelPages[p]->setVisible(true);
+}
+
+void Spa_View::celebrate(zw::Vec2 at) {
+  SV_Indication->Particle(at, 0.1f, false);
 }

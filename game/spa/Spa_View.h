@@ -1,17 +1,180 @@
-// Placeholder until the activity is built: an empty screen with the activity contract.
+// The spa activity: the chosen character's dirty face and twelve tools on a six-page panel,
+// dragged onto the face to cream, rinse, dry, steam and tidy it. Built from scratch on every
+// visit; nothing of it survives the scene. Node pointers are non-owning (the scene graph owns).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "engine/scene/Layer.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Sprite.h"
 #include "game/app/ActivityScreen.h"
+
+namespace zw {
+class Layer;
+class ParticleSystem;
+class RenderTexture;
+class Touch;
+}  // namespace zw
+
+namespace spa {
+struct RubSound;
+struct StrokeStyle;
+}  // namespace spa
 
 class Spa_View : public ActivityScreen {
  public:
   Spa_View();
+  ~Spa_View() override;
   static std::unique_ptr<Spa_View> create();
   static std::unique_ptr<zw::Scene> createScene();
   bool init() override;
-  void Hide_Tool() override {}
-  void Show_Tool() override {}
+  void onKeyReleased(int keyCode) override;
+  void onExit() override;
+
+  /// Fills probePositions with the 54 points over the face.
+  void Hidden_PointGet();
+  /// Parks hintArrow at the far point.
+  void Hide_Hint();
+  /// Puts the cream, rinse, drying and cucumber steps back to their start.
+  void ResetAll();
+  /// Ends the face snapshot: characterLayer shown again at Y scale 1.
+  void Layer_Scale();
+  /// Dries the drops under the contact area; ten dried finish the drying.
+  void Towel_Check();
+  /// Fades the dark circles under the contact area.
+  void Black_Circle_Remover();
+  /// The clipper opens again.
+  void Eyeliper_Texture();
+  /// A rub sound may start again.
+  void Sound_Allow();
+  /// Every frame while a shower is held: rinses a laid cream.
+  void Shawer_Check();
+  /// Both slices have lain on the eyes for 3 s.
+  void Kakumber_Done();
+  /// The steamer has been held for 5 s.
+  void Steam_Done();
+
+  void Hide_Tool() override;
+  void Show_Tool() override;
+
+  // ---- members, in the documented order ----
+  std::int32_t currentPage = 0;
+  std::int32_t currentTool = 0;
+  std::int32_t rubSoundId = 0;
+  std::int32_t rubbedProbeCount = 0;
+  std::int32_t driedDropCount = 0;
+  std::int32_t pluckedHairCount = 0;
+  std::int32_t placedSliceCount = 0;
+  std::int32_t removedPimpleCount = 0;
+  bool toolActive = false;
+  bool clipperBusy = false;
+  bool rubSoundLock = false;
+  zw::Sprite* backgroundSprite = nullptr;
+  // touchPoint is the common screen member (GameScreen).
+  zw::Vec2 panelTouchPoint;
+  zw::Layer* characterLayer = nullptr;
+  zw::Sprite* eyeWhiteLeft = nullptr;
+  zw::Sprite* eyeWhiteRight = nullptr;
+  zw::Sprite* bodySprite = nullptr;
+  zw::Sprite* eyeBallSprite = nullptr;
+  zw::Sprite* eyeBrowSprite = nullptr;
+  zw::Sprite* lipsSprite = nullptr;
+  zw::Sprite* headTowelSprite = nullptr;
+  zw::Sprite* darkCircleLeft = nullptr;
+  zw::Sprite* darkCircleRight = nullptr;
+  zw::Sprite* eyeDirtLeft = nullptr;
+  zw::Sprite* eyeDirtRight = nullptr;
+  zw::Sprite* noseDirtSprite = nullptr;
+  zw::Sprite* faceDirtMask = nullptr;
+  zw::Sprite* faceDotDirt = nullptr;
+  zw::Vec2 pimplePositions[20];
+  zw::Sprite* pimpleSprites[20] = {};
+  zw::Vec2 leftHairPositions[20];
+  zw::Sprite* leftHairSprites[20] = {};
+  zw::Vec2 rightHairPositions[20];
+  zw::Sprite* rightHairSprites[20] = {};
+  zw::Sprite* maskSprite = nullptr;
+  zw::Sprite* bottomPanel = nullptr;
+  zw::Sprite* nextArrow = nullptr;
+  zw::Sprite* prevArrow = nullptr;
+  zw::Layer* panelPages[20] = {};
+  zw::Sprite* soapStandIcon = nullptr;
+  zw::Sprite* soapIcon = nullptr;
+  zw::Sprite* towelIconA = nullptr;
+  zw::Sprite* showerIconA = nullptr;
+  zw::Sprite* maskBoxIcon = nullptr;
+  zw::Sprite* maskBrushIcon = nullptr;
+  zw::Sprite* towelIconB = nullptr;
+  zw::Sprite* showerIconB = nullptr;
+  zw::Sprite* cucumberIcons[2] = {};
+  zw::Sprite* plateIcon = nullptr;
+  zw::Sprite* steamerIcon = nullptr;
+  zw::Sprite* pimpleRemoverIcon = nullptr;
+  zw::Sprite* browClipperIcon = nullptr;
+  zw::Sprite* circleRemoverIcon = nullptr;
+  zw::RenderTexture* snapshotTexture = nullptr;
+  /// Stamps of the stroke being drawn; they live only for one drawing pass.
+  std::vector<std::unique_ptr<zw::Sprite>> brushStamps;
+  zw::Sprite* probeSprites[100] = {};
+  zw::Vec2 probePositions[100];
+  zw::Sprite* contactSprite = nullptr;
+  zw::Sprite* hintArrow = nullptr;
+  zw::Vec2 dropPositions[50];
+  zw::Sprite* dropSprites[50] = {};
+  zw::Sprite* soapTool = nullptr;
+  zw::Sprite* towelTool = nullptr;
+  zw::Sprite* showerTool = nullptr;
+  zw::Sprite* maskBrushTool = nullptr;
+  zw::Sprite* cucumberTools[2] = {};
+  zw::Vec2 cucumberTargets[10];
+  zw::Sprite* steamerTool = nullptr;
+  zw::Sprite* pimpleRemoverTool = nullptr;
+  zw::Sprite* browClipperTool = nullptr;
+  zw::Sprite* circleRemoverTool = nullptr;
+  zw::ParticleSystem* showerParticle = nullptr;
+  zw::ParticleSystem* pimpleParticle = nullptr;
+  zw::ParticleSystem* steamParticle = nullptr;
+  zw::ParticleSystem* bubbleParticle = nullptr;
+
+ protected:
+  bool onTouchBegan(zw::Touch* touch) override;
+  void onTouchMoved(zw::Touch* touch) override;
+  void onTouchEnded(zw::Touch* touch) override;
+
+ private:
+  // Build (Spa_View_Build.cpp).
+  void buildCharacter();
+  void buildPanel();
+  void buildDrops();
+  void buildProbes();
+  void buildTools();
+
+  // Panel and pick-up (Spa_View_Panel.cpp).
+  void storeTouchPoints(zw::Touch* touch);
+  void pageForward();
+  void pageBack();
+  void pickUp(int tool);
+  void layCream(const char* picture, bool soap);
+  void takeSnapshot();
+  void takeSliceOff(int slice);
+  /// Brings a held picture back to its icon; the icon fades to iconOpacity, and the picture
+  /// leaves for the far point afterwards when parkAfter.
+  void toolReturn(zw::Sprite* held, zw::Sprite* icon, uint8_t iconOpacity = 255,
+                  bool parkAfter = false);
+  zw::Sprite* iconOf(int tool) const;
+  zw::Sprite* heldOf(int tool) const;
+
+  // Rubbing (Spa_View_Rub.cpp).
+  void rubSound(const spa::RubSound& sound);
+  void eraseStroke(zw::Touch* touch, const spa::StrokeStyle& style);
+  void probeCheck(bool logEach);
+  void creamFinishedCheck();
+  void sliceSnap(int slice, int firstTarget, int secondTarget, int zOrder);
+  void removePimples();
+  void pluckHairs();
+  bool contactTouches(const zw::Node* node) const;
+  /// The small burst of the spa's celebration overlay at a layer point.
+  void celebrate(zw::Vec2 at);
 };

@@ -1,0 +1,49 @@
+// Building blocks of the makeover and the dress-up: one vertical scrolling list of ten thumbnail
+// buttons a category, each carrying its lock badge, stacked in one column from the top; and the
+// pictures of their screens, placed by design point.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+
+namespace zw {
+class Node;
+class Sprite;
+}  // namespace zw
+
+namespace wardrobe {
+
+/// What differs between the makeover's lists and the dress-up's.
+struct ItemListStyle {
+  const char* thumbPattern;        ///< thumbnail file, formatted with c + 1 and i + 1
+  float listHeight;                ///< the list's own height (design units before its scale)
+  bool (*isLocked)(int c, int i);  ///< whether item i of category c starts locked
+};
+
+using ButtonCallback = std::function<void(zw::Node*, zw::ui::TouchEventType)>;
+
+/// Builds the hidden list of category c at `position` (layer points) as a child of `parent`
+/// (z-order 0): ten thumbnails tagged c * 10 + i calling `onClick`, each with its lock badge
+/// centred on it and shown when locked. Fills buttons[0..9] and badges[0..9]; returns the list,
+/// owned by `parent`.
+zw::ui::ListView* buildItemList(zw::Node* parent, int c, zw::Vec2 position,
+                                const ItemListStyle& style, const ButtonCallback& onClick,
+                                zw::ui::Button* (&buttons)[15], zw::Sprite* (&badges)[15]);
+
+/// Sizes `list` to (w0 + 100, height) with an inner area of (w0, n * h0), w0 and h0 the size of
+/// button 0, and stacks buttons[0..n-1] in one column from the top, each touching the next.
+/// With logCategory >= 0 every place is logged as "Position==c==i==y".
+void layoutColumn(zw::ui::ListView* list, zw::ui::Button* const* buttons, int n, float height,
+                  int logCategory);
+
+/// A picture at a design point with the standard scale, added to `parent`; owned by it.
+zw::Sprite* addPicture(zw::Node* parent, const std::string& file, float x, float y, int z = 0);
+
+/// The list's standard look: mean-factor scale, bounce and touch on, no visible scroll bar.
+void styleList(zw::ui::ListView* list);
+
+}  // namespace wardrobe

@@ -1,0 +1,104 @@
+// Building the dress-up: overlays, the full-length picture stack with the makeover's face, the
+// category list and the six item lists, all at once.
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/app/ItemLists.h"
+#include "game/app/ItemPick.h"
+#include "game/app/Layout.h"
+#include "game/dressup/DressUp_Tables.h"
+#include "game/dressup/DressUp_View.h"
+#include "game/overlays/Hand_Indication.h"
+#include "game/overlays/setting_panel.h"
+
+namespace {
+using wardrobe::addPicture;
+
+std::string numbered(const char* pattern, int n) {
+  return wardrobe::itemPicture(pattern, n);
+}
+}  // namespace
+
+bool DressUp_View::init() {
+  if (!ActivityScreen::init()) return false;
+  currentCategory = 0;
+  how_open = 0;  // before the panel is built: it reads it to lay its buttons out in a row
+
+  DressUpSetting = addChild(setting_panel::create(), 100);
+  DV_Indication[0] = addChild(Hand_Indication::create(), 100);
+  DV_Indication[1] = addChild(Hand_Indication::create(), 100);
+
+  buildPictures();
+  leftPanel = addPicture(this, "DV_LeftPnl.png", 72, 480);
+  buildCategoryList();
+  rightPanel = addPicture(this, "DV_RightPnl.png", 688, 480);
+  for (int c = 0; c < kCategories; ++c)
+    listPositions[c] = layout::point(dressup::kListPositions[c].x, dressup::kListPositions[c].y);
+  buildItemLists();
+
+  itemLists[currentCategory]->scrollToBottom(3.0f, true);
+  itemLists[currentCategory]->setVisible(true);
+
+  buildTail();
+  return true;
+}
+
+void DressUp_View::buildPictures() {
+  using dressup::kCategories;
+  backgroundSprite = addPicture(this, "DV_BG.png", 0, 0);
+  backgroundSprite->setPosition(layout::centre());
+
+  characterLayer = addChild(zw::Layer::create(), 0);
+  characterLayer->setPosition(0, 0);
+  zw::Layer* ch = characterLayer;
+  eyeWhiteSprite = addPicture(ch, "DV_Char_EyeWhite_1.png", 378, 816);
+  eyeBallSprite = addPicture(ch, numbered("DV_Char_Eyeball_%d.png", isEyeBall), 377, 815);
+  bodySprite = addPicture(ch, numbered("DV_Char_Body_%d.png", isSelectedChar), 369, 476);
+  eyeBrowSprite = addPicture(ch, numbered("DV_EyeBro_Use_%d.png", isEyeBro), 375, 827);
+  eyeShadowSprite = addPicture(ch, numbered("DV_EyeShaow_Use_%d.png", isEyeShadow), 377, 820);
+  eyeLashSprite = addPicture(ch, numbered("DV_EyeLash_Use_%d.png", isEyeLash), 377, 816);
+  lipsSprite = addPicture(ch, numbered("DV_Lips_Use_%d.png", isLips), 377, 773);
+  blushSprite = addPicture(ch, numbered("DV_Blush_Use_%d.png", isBlush), 379, 787);
+  shoesSprite = addPicture(ch, numbered(kCategories[5].pattern, isShoose), 380, 121);
+  dressSprite = addPicture(ch, numbered(kCategories[1].pattern, isDress), 359, 417);
+  necklaceSprite = addPicture(ch, numbered(kCategories[2].pattern, isNecklash), 374, 709);
+  handSprite = addPicture(ch, numbered("DV_Char_Hand_%d.png", isSelectedChar), 368, 475);
+  hairCrownSprite = addPicture(ch, numbered(kCategories[0].pattern, isHair), 375, 764);
+  earringSprite = addPicture(ch, numbered(kCategories[3].pattern, isEaring), 379, 778);
+  bagSprite = addPicture(ch, numbered(kCategories[4].pattern, isBag), 252, 473);
+  handFrontSprite = addPicture(ch, numbered("DV_Char_HandFront_%d.png", isSelectedChar), 248, 468);
+}
+
+void DressUp_View::buildCategoryList() {
+  categoryList = addChild(zw::ui::ListView::create(), 0);
+  wardrobe::styleList(categoryList);
+  categoryList->setPosition(layout::point(2, 165));
+
+  for (int c = 0; c < kCategories; ++c) {
+    auto button = zw::ui::Button::create(numbered("DV_PanalIcon_%d.png", c + 1), "", "");
+    button->setEnabled(true);
+    button->setTag(c);
+    button->addTouchEventListener(
+        [this](zw::Node* sender, zw::ui::TouchEventType type) { MainButtonClick(sender, type); });
+    categoryButtons[c] = categoryList->addChild(std::move(button));
+  }
+  wardrobe::layoutColumn(categoryList, categoryButtons, kCategories, 620, -1);
+  startWobble(currentCategory);
+}
+
+void DressUp_View::buildItemLists() {
+  static const wardrobe::ItemListStyle style{"DV_Thumb_%d_%d.png", 620, dressup::isLocked};
+  auto onClick = [this](zw::Node* sender, zw::ui::TouchEventType type) {
+    onButtonClick(sender, type);
+  };
+  for (int c = 0; c < kCategories; ++c)
+    itemLists[c] = wardrobe::buildItemList(this, c, listPositions[c], style, onClick,
+                                           itemButtons[c], lockBadges[c]);
+}
+
+void DressUp_View::startWobble(int c) {
+  categoryButtons[c]->runAction(
+      zw::RepeatForever(zw::Sequence(zw::RotateTo(0.2, 10), zw::RotateTo(0.2, 0))));
+}

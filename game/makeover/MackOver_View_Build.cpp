@@ -1,0 +1,107 @@
+// Building the makeover: overlays, the picture stack, the paged category panel and the nine item
+// lists, all at once, so nothing is loaded while the player browses.
+#include <cstdio>
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/app/ItemLists.h"
+#include "game/app/ItemPick.h"
+#include "game/app/Layout.h"
+#include "game/makeover/MackOver_Tables.h"
+#include "game/makeover/MackOver_View.h"
+#include "game/overlays/Hand_Indication.h"
+#include "game/overlays/setting_panel.h"
+
+namespace {
+using wardrobe::addPicture;
+
+std::string numbered(const char* pattern, int n) {
+  return wardrobe::itemPicture(pattern, n);
+}
+}  // namespace
+
+bool MackOver_View::init() {
+  if (!ActivityScreen::init()) return false;
+  currentPage = 0;
+  currentCategory = 0;
+
+  MackUpSetting = addChild(setting_panel::create(), 100);
+  MV_Indication[0] = addChild(Hand_Indication::create(), 100);
+  MV_Indication[1] = addChild(Hand_Indication::create(), 100);
+
+  buildPictures();
+  buildPanel();
+
+  sidePanel = addPicture(this, "MV_Side_panel.png", 693, 596);
+  for (int c = 0; c < kCategories; ++c)
+    listPositions[c] = layout::point(makeover::kListPositions[c].x, makeover::kListPositions[c].y);
+  buildItemLists();
+
+  itemLists[currentCategory]->scrollToBottom(3.0f, true);
+  itemLists[currentCategory]->setVisible(true);
+  Selected_Layar_Manage();
+  startJump(currentCategory);
+
+  buildTail();
+  return true;
+}
+
+void MackOver_View::buildPictures() {
+  using makeover::kCategories;
+  backgroundSprite = addPicture(this, "MakeOverBG.png", 0, 0);
+  backgroundSprite->setPosition(layout::centre());
+
+  characterLayer = addChild(zw::Layer::create(), 0);
+  characterLayer->setPosition(0, 0);
+  zw::Layer* ch = characterLayer;
+  eyeWhiteLeft = addPicture(ch, "Char_White_1_1.png", 292, 579);
+  eyeWhiteRight = addPicture(ch, "Char_White_1_2.png", 491, 579);
+  eyeBallSprite = addPicture(ch, numbered(kCategories[1].pattern, isEyeBall), 395, 581);
+  bodySprite = addPicture(ch, numbered("Char_Body_%d.png", isSelectedChar), 384, 512);
+  eyeBrowSprite = addPicture(ch, numbered(kCategories[3].pattern, isEyeBro), 392, 652);
+  eyeShadowSprite = addPicture(ch, numbered(kCategories[6].pattern, isEyeShadow), 393, 606);
+  eyeLashSprite = addPicture(ch, numbered(kCategories[2].pattern, isEyeLash), 393, 592);
+  lipsSprite = addPicture(ch, numbered(kCategories[4].pattern, isLips), 393, 403);
+  blushSprite = addPicture(ch, numbered(kCategories[5].pattern, isBlush), 392, 470);
+  necklaceSprite = addPicture(ch, numbered(kCategories[8].pattern, isNecklash), 385, 78);
+  hairCrownSprite = addPicture(ch, numbered(kCategories[0].pattern, isHair), 384, 512);
+  earringSprite = addPicture(ch, numbered(kCategories[7].pattern, isEaring), 393, 428);
+
+  bottomPanel = addPicture(this, "MV_Panel.png", 382, 89);
+  nextArrow = addPicture(this, "SV_Next.png", 694, 37, 3);
+  nextArrow->setAnchorPoint({0.0f, 0.5f});
+  prevArrow = addPicture(this, "SV_Pre.png", 72, 37, 3);
+  prevArrow->setAnchorPoint({1.0f, 0.5f});
+  prevArrow->setOpacity(150);  // page 0 is the first
+}
+
+void MackOver_View::buildPanel() {
+  for (int p = 0; p < kPages; ++p) {
+    panelPages[p] = addChild(zw::Layer::create(), 2);
+    panelPages[p]->setPosition(768, 0);  // off-screen to the right, in layer points
+  }
+  panelPages[currentPage]->setPosition(0, 0);
+
+  for (int c = 0; c < kCategories; ++c) {
+    char file[32];
+    std::snprintf(file, sizeof file, "MV_PanalTool_%d.png", c);
+    const makeover::Icon& icon = makeover::kIcons[c];
+    categoryIcons[c] = addPicture(panelPages[icon.page], file, icon.position.x, icon.position.y);
+  }
+}
+
+void MackOver_View::buildItemLists() {
+  static const wardrobe::ItemListStyle style{"MV_Thumb_%d_%d.png", 500, makeover::isLocked};
+  auto onClick = [this](zw::Node* sender, zw::ui::TouchEventType type) {
+    onButtonClick(sender, type);
+  };
+  for (int c = 0; c < kCategories; ++c)
+    itemLists[c] = wardrobe::buildItemList(this, c, listPositions[c], style, onClick,
+                                           itemButtons[c], lockBadges[c]);
+}
+
+void MackOver_View::startJump(int c) {
+  categoryIcons[c]->runAction(zw::RepeatForever(zw::JumpBy(1.0, {0, 0}, 10, 2)));
+}

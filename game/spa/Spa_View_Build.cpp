@@ -1,0 +1,270 @@
+// The screen the build produces: background, the dirty face, the paged tool panel, the drops,
+// the hidden probes, the snapshot target and the held tools parked out of sight.
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Random.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "game/app/Globals.h"
+#include "game/app/Layout.h"
+#include "game/overlays/Hand_Indication.h"
+#include "game/overlays/setting_panel.h"
+#include "game/spa/Spa_View.h"
+#include "game/spa/Spa_View_Tables.h"
+
+namespace {
+
+zw::Vec2 at(spa::DesignPoint p) {
+  return layout::point(p.x, p.y);
+}
+
+/// A sprite at standard scale (times k) standing at a design point, added to parent.
+zw::Sprite* place(zw::Node* parent, const std::string& file, spa::DesignPoint p, int z = 0,
+                  float k = 1.0f) {
+  auto s = zw::Sprite::create(file);
+  s->setPosition(at(p));
+  layout::standardScale(s.get(), k);
+  return parent->addChild(std::move(s), z);
+}
+
+zw::Sprite* place(zw::Node* parent, const spa::PicturePlace& pic, int z = 0) {
+  return place(parent, pic.file, pic.at, z);
+}
+
+std::string formatted(const char* pattern, int n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, pattern, n);
+  return buf;
+}
+
+/// A uniform draw in [0, 1], both ends included, from the game's random source.
+float unitRandom() {
+  return static_cast<float>(zw::gameRandom().next32() /
+                            static_cast<double>(std::numeric_limits<uint32_t>::max()));
+}
+
+}  // namespace
+
+bool Spa_View::init() {
+  if (!GameScreen::init()) return false;
+
+  currentPage = currentTool = rubbedProbeCount = 0;
+  pluckedHairCount = placedSliceCount = removedPimpleCount = 0;
+  rubSoundLock = false;
+
+  SpaSetting = addChild(setting_panel::create(), 100);
+  SV_Indication = addChild(Hand_Indication::create(), 100);
+
+  backgroundSprite = addChild(zw::Sprite::create("SpaBG.png"), 0);
+  backgroundSprite->setPosition(layout::centre());
+  layout::standardScale(backgroundSprite);
+
+  auto bubbles = zw::ParticleSystem::create("bubbles.plist");
+  bubbles->setPosition(layout::point(384, 0));
+  bubbles->setScale(layout::mf());
+  bubbleParticle = addChild(std::move(bubbles), 0);
+
+  buildCharacter();
+
+  maskSprite = place(this, "Soap_Mask.png", spa::kSoapMaskPoint, 0);
+  maskSprite->setOpacity(0);
+  maskSprite->setVisible(false);
+
+  bottomPanel = place(this, spa::kBottomPanel, 2);
+  nextArrow = place(this, spa::kNextArrow, 3);
+  nextArrow->setAnchorPoint({0, 0.5f});
+  prevArrow = place(this, spa::kPrevArrow, 3);
+  prevArrow->setAnchorPoint({1, 0.5f});
+  prevArrow->setOpacity(150);
+
+  buildPanel();
+  buildDrops();
+  Hidden_PointGet();
+  buildProbes();
+
+  zw::Size win = zw::Director::instance()->winSize();
+  auto snapshot =
+      zw::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+  snapshot->setPosition(layout::centre());
+  snapshotTexture = addChild(std::move(snapshot), 1);
+  snapshotTexture->clear(0, 0, 0, 0);
+
+  auto contact = zw::Sprite::create("CloseNormal.png");
+  contact->setPosition(layout::farPoint());
+  layout::standardScale(contact.get(), 1.8f);
+  contactSprite = addChild(std::move(contact), -55);
+  contactSprite->setVisible(false);
+
+  buildTools();
+
+  auto hint = zw::Sprite::create("HInt_arrow.png");
+  hint->setPosition(layout::farPoint());
+  layout::standardScale(hint.get(), 0.5f);
+  hintArrow = addChild(std::move(hint), 15);
+  hintArrow->setRotation(-50);
+  hintArrow->setAnchorPoint({0, 0.5f});
+  hintArrow->runAction(zw::RepeatForever(zw::JumpBy(1.0, {0, 0}, 5, 2)));
+
+  buildTail();
+  return true;
+}
+
+void Spa_View::buildCharacter() {
+  auto layer = zw::Layer::create();
+  layer->setPosition(0, 0);
+  characterLayer = addChild(std::move(layer), 0);
+  zw::Layer* c = characterLayer;
+
+  eyeWhiteLeft = place(c, spa::kEyeWhiteLeft);
+  eyeWhiteRight = place(c, spa::kEyeWhiteRight);
+  eyeBallSprite = place(c, spa::kEyeBall);
+  bodySprite = place(c, formatted(spa::kBody.file, isSelectedChar), spa::kBody.at);
+  eyeBrowSprite = place(c, spa::kEyeBrow);
+  lipsSprite = place(c, formatted(spa::kLips.file, isLips), spa::kLips.at);
+  headTowelSprite = place(c, spa::kHeadTowel);
+  darkCircleLeft = place(c, spa::kDarkCircleLeft);
+  darkCircleRight = place(c, spa::kDarkCircleRight);
+  darkCircleRight->setFlippedX(true);
+  eyeDirtLeft = place(c, spa::kEyeDirtLeft);
+  eyeDirtRight = place(c, spa::kEyeDirtRight);
+  noseDirtSprite = place(c, spa::kNoseDirt);
+  faceDirtMask = place(c, spa::kFaceDirtMask);
+  faceDotDirt = place(c, spa::kFaceDotDirt);
+
+  for (int i = 0; i < spa::kSpotCount; ++i) {
+    pimplePositions[i] = at(spa::kPimplePoints[i]);
+    leftHairPositions[i] = at(spa::kLeftHairPoints[i]);
+    rightHairPositions[i] = at(spa::kRightHairPoints[i]);
+  }
+  for (int i = 0; i < spa::kSpotCount; ++i) {
+    auto pimple = zw::Sprite::create("Character_pimpal.png");
+    pimple->setPosition(pimplePositions[i]);
+    layout::standardScale(pimple.get());
+    pimpleSprites[i] = c->addChild(std::move(pimple), 0);
+
+    auto left = zw::Sprite::create(formatted("EyeBro_Cut_L%d.png", i + 1));
+    left->setPosition(leftHairPositions[i]);
+    layout::standardScale(left.get());
+    leftHairSprites[i] = c->addChild(std::move(left), 2);
+
+    auto right = zw::Sprite::create(formatted("EyeBro_Cut_R%d.png", i + 1));
+    right->setPosition(rightHairPositions[i]);
+    layout::standardScale(right.get());
+    rightHairSprites[i] = c->addChild(std::move(right), 0);
+  }
+}
+
+void Spa_View::buildPanel() {
+  for (int p = 0; p < spa::kPageCount; ++p) {
+    panelPages[p] = addChild(zw::Layer::create(), 2);
+    panelPages[p]->setPosition(768, 0);
+  }
+  panelPages[currentPage]->setPosition(0, 0);
+
+  zw::Layer** page = panelPages;
+  soapStandIcon = place(page[0], spa::kSoapStandIcon);
+  soapIcon = place(page[0], spa::kSoapIcon);
+  towelIconA = place(page[0], spa::kTowelIcon);
+  towelIconA->setOpacity(150);
+  showerIconA = place(page[0], spa::kShowerIcon);
+
+  maskBoxIcon = place(page[1], spa::kMaskBoxIcon);
+  maskBrushIcon = place(page[1], spa::kMaskBrushIcon);
+  towelIconB = place(page[1], spa::kTowelIcon);
+  towelIconB->setOpacity(150);
+  showerIconB = place(page[1], spa::kShowerIcon);
+
+  // The plate goes first so the slices lie on it.
+  plateIcon = place(page[2], spa::kPlateIcon);
+  cucumberIcons[0] = place(page[2], spa::kCucumberIcons[0]);
+  cucumberIcons[1] = place(page[2], spa::kCucumberIcons[1]);
+
+  steamerIcon = place(page[3], spa::kSteamerIcon);
+  pimpleRemoverIcon = place(page[4], spa::kPimpleRemoverIcon);
+  browClipperIcon = place(page[5], spa::kBrowClipperIcon);
+  circleRemoverIcon = place(page[5], spa::kCircleRemoverIcon);
+}
+
+void Spa_View::buildDrops() {
+  for (int k = 0; k < spa::kDropCount; ++k) dropPositions[k] = at(spa::kDropPoints[k]);
+  for (int k = 0; k < spa::kDropCount; ++k) {
+    auto drop = zw::Sprite::create("Water_Drop.png");
+    drop->setPosition(dropPositions[k]);
+    layout::standardScale(drop.get(), 0.8f);
+    dropSprites[k] = addChild(std::move(drop), 2);
+    dropSprites[k]->setVisible(false);
+    // Each drop keeps its own pace, drawn once now.
+    double slide = 1.0 + unitRandom();
+    dropSprites[k]->runAction(
+        zw::RepeatForever(zw::Sequence(zw::FadeTo(0, 255), zw::MoveBy(slide, {0, -30}),
+                                       zw::FadeTo(0, 0), zw::MoveTo(0, dropPositions[k]))));
+  }
+}
+
+void Spa_View::Hidden_PointGet() {
+  for (int k = 0; k < spa::kProbeCount; ++k) probePositions[k] = at(spa::kProbePoints[k]);
+}
+
+void Spa_View::buildProbes() {
+  for (int k = 0; k < spa::kProbeCount; ++k) {
+    auto probe = zw::Sprite::create("CloseNormal.png");
+    probe->setPosition(probePositions[k]);
+    layout::standardScale(probe.get(), 0.8f);
+    // Under the background: never seen, only hit-tested.
+    probeSprites[k] = addChild(std::move(probe), -2);
+  }
+}
+
+void Spa_View::buildTools() {
+  const zw::Vec2 far = layout::farPoint();
+  auto tool = [&](const char* file, int z, float k = 1.0f) {
+    auto s = zw::Sprite::create(file);
+    s->setPosition(far);
+    layout::standardScale(s.get(), k);
+    return addChild(std::move(s), z);
+  };
+
+  soapTool = tool("SV_Pnl_Soap.png", 4);
+  towelTool = tool("Use_Towel.png", 4);
+  showerTool = tool("SV_Use_Shower.png", 12);
+  {
+    auto jet = zw::ParticleSystem::create("Shower_Particle.plist");
+    jet->setScale(-layout::hf(), layout::vf());
+    jet->setPosition(0, 185);
+    jet->stopSystem();
+    showerParticle = showerTool->addChild(std::move(jet), -1);
+  }
+  maskBrushTool = tool("SV_Pnl_PinkBrush.png", 4);
+  for (int i = 0; i < 2; ++i) {
+    cucumberTools[i] = tool("Use_Kakkumber.png", 9, 1.1f);
+    cucumberTools[i]->setOpacity(0);
+  }
+  cucumberTargets[0] = at(spa::kLeftEyePoint);
+  cucumberTargets[1] = at(spa::kRightEyePoint);
+
+  steamerTool = tool("Use_Steamer.png", 10);
+  steamerTool->setOpacity(0);
+  {
+    auto steam = zw::ParticleSystem::create("steamParticle.plist");
+    layout::standardScale(steam.get());
+    steam->setPosition(71, 181);
+    steam->stopSystem();
+    steamParticle = steamerTool->addChild(std::move(steam), 0);
+  }
+  pimpleRemoverTool = tool("Use_PimpleRemover.png", 10);
+  pimpleRemoverTool->setOpacity(0);
+  {
+    auto burst = zw::ParticleSystem::create("New_pimple.plist");
+    layout::standardScale(burst.get());
+    burst->setPosition(7, 176);
+    burst->stopSystem();
+    pimpleParticle = addChild(std::move(burst), 10);
+  }
+  browClipperTool = tool("Use_EyeClipper2_1.png", 10);
+  circleRemoverTool = tool("Use_EyeLighter_tool.png", 10);
+}

@@ -1,0 +1,90 @@
+// Plays one of the demo input scripts through the headless player, as the demo does, and hands
+// back its trace, so a test can check that the script still does what it says.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#ifdef ZW_HAVE_HEADLESS_PLAYER
+#include "platform/headless/HeadlessPlayer.h"
+#endif
+
+namespace wardrobe_test {
+
+struct ScriptRun {
+  int exitCode = -1;
+  std::vector<std::string> trace;  ///< JSON lines
+  std::filesystem::path dir;       ///< shots/ and w/ (the writable folder) live here
+
+  size_t count(const std::string& fragment) const {
+    size_t n = 0;
+    for (const std::string& l : trace) n += l.find(fragment) != std::string::npos;
+    return n;
+  }
+  /// Lines after the first one containing `from`.
+  size_t countAfter(const std::string& from, const std::string& fragment) const {
+    size_t n = 0;
+    bool on = false;
+    for (const std::string& l : trace) {
+      if (on) n += l.find(fragment) != std::string::npos;
+      if (l.find(from) != std::string::npos) on = true;
+    }
+    return n;
+  }
+};
+
+class ScriptReplay {
+ public:
+  ScriptReplay() {
+    std::string t = (std::filesystem::temp_directory_path() / "zw-script-XXXXXX").string();
+    if (::mkdtemp(t.data())) dir_ = t;
+  }
+  ~ScriptReplay() {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+
+  ScriptRun play(const std::string& scriptName) {
+    ScriptRun run;
+    run.dir = dir_;
+#ifdef ZW_HAVE_HEADLESS_PLAYER
+    std::vector<std::string> args = {"zorbelwick",
+                                     "--script",
+                                     std::string(ZW_TEST_DATA_DIR) + "/scripts/" + scriptName,
+                                     "--shots",
+                                     (dir_ / "shots").string(),
+                                     "--trace",
+                                     (dir_ / "trace.jsonl").string(),
+                                     "--writable",
+                                     (dir_ / "w").string(),
+                                     "--assets",
+                                     ZW_ASSET_DIR};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    run.exitCode = zw::headless::runHeadless(static_cast<int>(argv.size()), argv.data());
+    std::ifstream in(dir_ / "trace.jsonl");
+    for (std::string l; std::getline(in, l);) run.trace.push_back(l);
+#else
+    (void)scriptName;
+#endif
+    return run;
+  }
+
+  static bool available() {
+#ifdef ZW_HAVE_HEADLESS_PLAYER
+    return true;
+#else
+    return false;
+#endif
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace wardrobe_test

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "OverlayFixture.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace overlay_test {
+namespace {
+
+constexpr const char* kChime = "Correct Put.mp3";
+
+class HandIndicationTest : public OverlayTest {
+ protected:
+  Hand_Indication* overlay() { return activity->bursts[0]; }
+  size_t chimes() { return game.trace().count("effect", "file", kChime); }
+};
+
+TEST_F(HandIndicationTest, SmallBurstWaitsStoppedThenStartsWithOneChime) {
+  enterActivity();
+  double called = game.trace().time();
+  overlay()->Particle({300, 400}, 0.1f, false);
+  zw::ParticleSystem* e = overlay()->burstParticle;
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->isLoaded());
+  EXPECT_EQ(e->parent(), overlay());
+  EXPECT_EQ(e->localZOrder(), 0);
+  EXPECT_FLOAT_EQ(e->scaleX(), 1.0f);  // the mean factor of the 768 x 1024 canvas
+  EXPECT_FLOAT_EQ(e->position().x, 300);
+  EXPECT_FLOAT_EQ(e->position().y, 400);
+  EXPECT_EQ(overlay()->completeParticle, nullptr);
+
+  game.frames(4);
+  EXPECT_FALSE(e->isActive());
+  EXPECT_EQ(e->particleCount(), 0u);
+  EXPECT_EQ(chimes(), 0u);
+
+  game.frames(4);
+  EXPECT_TRUE(e->isActive());
+  game.frames(6);
+  EXPECT_GT(e->particleCount(), 0u);
+  auto played = game.trace().find("effect", "file", kChime);
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_NEAR(played[0]->time() - called, 0.1, 1.5 / 60);
+  EXPECT_FALSE(played[0]->getBool("loop"));
+}
+
+struct KindCase {
+  bool phaseComplete;
+  size_t chimes;
+};
+
+class TwoBurstsOfOneKind : public HandIndicationTest,
+                           public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(TwoBurstsOfOneKind, WithinTheDelayRestartOnlyTheNewerEmitter) {
+  const KindCase& k = GetParam();
+  enterActivity();
+  auto newest = [&] {
+    return k.phaseComplete ? overlay()->completeParticle : overlay()->burstParticle;
+  };
+  overlay()->Particle({200, 300}, 0.1f, k.phaseComplete);
+  zw::ParticleSystem* older = newest();
+  game.frames(3);
+  overlay()->Particle({500, 600}, 0.1f, k.phaseComplete);
+  zw::ParticleSystem* newer = newest();
+  ASSERT_NE(older, newer);
+
+  for (int f = 0; f < 40; ++f) {
+    game.frames(1);
+    EXPECT_FALSE(older->isActive()) << f;
+    EXPECT_EQ(older->particleCount(), 0u) << f;
+  }
+  EXPECT_GT(newer->particleCount(), 0u);
+  // Both emitters stay in the overlay: nothing is removed during its life.
+  EXPECT_EQ(older->parent(), overlay());
+  EXPECT_EQ(chimes(), k.chimes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TwoBurstsOfOneKind,
+                         ::testing::Values(KindCase{false, 2}, KindCase{true, 0}),
+                         [](const auto& info) {
+                           return info.param.phaseComplete ? std::string("PhaseComplete") : "Small";
+                         });
+
+TEST_F(HandIndicationTest, SmallAndLargeBurstsAtOnceBothRun) {
+  enterActivity();
+  overlay()->Particle({300, 500}, 0.1f, false);
+  overlay()->Particle({384, 1024}, 0.1f, true);
+  zw::ParticleSystem* small = overlay()->burstParticle;
+  zw::ParticleSystem* large = overlay()->completeParticle;
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  game.seconds(0.3);
+  EXPECT_GT(small->particleCount(), 0u);
+  EXPECT_GT(large->particleCount(), 0u);
+  EXPECT_EQ(chimes(), 1u);
+  // The large burst is given canvas coordinates: its emitter sits at the top centre.
+  zw::Vec2 world = overlay()->convertToWorldSpace(large->position());
+  EXPECT_NEAR(world.x, 384, 0.5);
+  EXPECT_NEAR(world.y, 1024, 0.5);
+}
+
+TEST_F(HandIndicationTest, TwoOverlaysGiveTwoBurstsAtTwoSpotsAtOnce) {
+  enterActivity();
+  activity->bursts[0]->Particle({300, 600}, 0.1f, false);
+  activity->bursts[1]->Particle({468, 600}, 0.1f, false);
+  game.seconds(0.3);
+  EXPECT_GT(activity->bursts[0]->burstParticle->particleCount(), 0u);
+  EXPECT_GT(activity->bursts[1]->burstParticle->particleCount(), 0u);
+  EXPECT_EQ(chimes(), 2u);
+}
+
+}  // namespace
+}  // namespace overlay_test
