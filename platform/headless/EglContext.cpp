@@ -21,8 +21,8 @@ bool hasExtension(const char* list, const char* name) {
   return false;
 }
 
-// One display for the whole process: terminating it while another context still lives would
-// pull that context down, and initialising llvmpipe again for every test is slow.
+// One display for the whole process, never terminated: terminating it while another context
+// still lives would pull that context down.
 EGLDisplay sharedDisplay() {
   static EGLDisplay display = [] {
     EGLDisplay d = EGL_NO_DISPLAY;
@@ -34,11 +34,12 @@ EGLDisplay sharedDisplay() {
         d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     }
     if (d == EGL_NO_DISPLAY) d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (d == EGL_NO_DISPLAY) return d;
-    EGLint major = 0, minor = 0;
-    if (!eglInitialize(d, &major, &minor)) return EGL_NO_DISPLAY;
     return d;
   }();
+  // Initialising again is harmless, and revives the display if another EGL user in this
+  // process (a second backend, a benchmark) terminated it.
+  EGLint major = 0, minor = 0;
+  if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) return EGL_NO_DISPLAY;
   return display;
 }
 
