@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -369,6 +371,8 @@ int Player::run() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double dt = 1.0 / 60;
+  uint64_t frames = 0;
+  double workTotal = 0, workWorst = 0;  // seconds spent ticking and drawing
   while (running_) {
     if (script) {
       script->beforeFrame();
@@ -385,6 +389,10 @@ int Player::run() {
       SDL_Delay(16);
     } else {
       session.frame(dt);
+      double work = (SDL_GetPerformanceCounter() - start) / freq;
+      ++frames;
+      workTotal += work;
+      workWorst = std::max(workWorst, work);
     }
     if (!pending.empty()) {
       pending.runAll();
@@ -403,6 +411,9 @@ int Player::run() {
     last = now;
   }
   endTouch();
+  if (frames > 0)
+    zw::log("desktop: %llu frames, %.2f ms a frame on average to tick and draw, %.2f ms at worst",
+            static_cast<unsigned long long>(frames), workTotal / frames * 1000, workWorst * 1000);
   session.director().setRenderer(nullptr);
   session_ = nullptr;
   return 0;

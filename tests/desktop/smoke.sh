@@ -9,13 +9,13 @@ set -u
 bin=$1
 mode=${2:-visit}
 keep=${3:-${ZW_SMOKE_KEEP:-}}
-here=$(cd "$(dirname "$0")" && pwd)
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "SKIP: xvfb-run is not installed"
   exit 77
 fi
 
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"
