@@ -96,6 +96,16 @@ bool openWindow(const DesktopOptions& o, SdlRuntime& sdl) {
     return false;
   }
   sdl.ok = true;
+  // With no display SDL falls back to drawing off screen: a window nobody can see or touch.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+    std::fprintf(stderr,
+                 "zorbelwick: no display to open a window on. Without a display, run "
+                 "`zorbelwick --headless`.\n");
+    return false;
+  }
   // The game asks for its context bits before any view exists, as the engine would.
   {
     GameApp probe;
