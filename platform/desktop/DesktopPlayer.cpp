@@ -34,7 +34,8 @@ namespace {
 constexpr double kMaxFrame = 1.0 / 15;  // a long stall (a dialog, a drag of the window) is one step
 
 // The player's built-in automatic run: play from the title, then the back key brings it back.
-const char* kAutotestScript = R"(# Title screen: input comes on after 1.0 s; play before the banner squeezes the screen, so
+const char* kAutotestScript =
+    R"(# Title screen: input comes on after 1.0 s; play before the banner squeezes the screen, so
 # the tap hits whatever the window's size.
 wait 1.4
 shot autotest-title.png
