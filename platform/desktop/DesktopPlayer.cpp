@@ -172,6 +172,7 @@ class Player {
   bool running_ = true;
   bool held_ = false;
   Vec2 last_;
+  bool backPressed_ = false;
 };
 
 Size Player::windowSize() const {
@@ -216,6 +217,10 @@ void Player::handleWindow(const SDL_WindowEvent& w) {
   }
 }
 
+bool isBackKey(SDL_Keycode k) {
+  return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+}
+
 void Player::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -248,15 +253,14 @@ void Player::handle(const SDL_Event& e) {
       held_ = false;
       session_->touchUp(last_);
       break;
+    case SDL_KEYDOWN:
+      if (isBackKey(e.key.keysym.sym) && !e.key.repeat) backPressed_ = true;
+      break;
     case SDL_KEYUP:
-      switch (e.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-          session_->backKey();
-          break;
-        default:
-          break;
+      // Only a press that began here: Escape closing a dialog must not also go back.
+      if (isBackKey(e.key.keysym.sym) && backPressed_) {
+        backPressed_ = false;
+        session_->backKey();
       }
       break;
     default:
@@ -409,6 +413,7 @@ int Player::run() {
     }
     if (!pending.empty()) {
       pending.runAll();
+      backPressed_ = false;                // what was pressed before a dialog belongs to the dialog
       last = SDL_GetPerformanceCounter();  // time spent in a dialog is not game time
     }
     if (script) script->afterFrame(dt);
