@@ -3,6 +3,8 @@
 // back to the activity selection, every screen built.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 
 #include "FaultGame.h"
@@ -23,6 +25,9 @@ struct AssetCase {
   /// a device), so a damaged one cannot be told from a good one here.
   bool noticed = true;
 };
+void PrintTo(const AssetCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 void damage(const std::string& path, Damage d) {
   if (d == Damage::Removed) {

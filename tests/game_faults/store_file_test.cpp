@@ -2,6 +2,8 @@
 // says so once, starts as on a first launch and writes a good file again.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 
 #include "FaultGame.h"
@@ -15,6 +17,9 @@ struct StoreCase {
   const char* name;
   std::string text;
 };
+void PrintTo(const StoreCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DamagedStore : public ::testing::TestWithParam<StoreCase> {};
 

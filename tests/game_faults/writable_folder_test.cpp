@@ -3,6 +3,8 @@
 // share never hands the host a stale or missing picture.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -23,6 +25,9 @@ struct StartCase {
   const char* name;
   Breakage how;
 };
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FirstStartUnwritable : public ::testing::TestWithParam<StartCase> {};
 
