@@ -51,6 +51,7 @@ TEST(PngFuzzRegressions, KeptInputsDecodeWholeOrNotAtAll) {
 #endif
 #endif
 
+#ifndef ZW_ASAN
 /// Decodes in a child whose address space may grow by at most `room` bytes; the child exits 0
 /// when the picture was refused, 1 when decoded, and dies when memory ran out.
 void decodeWithLittleRoom(const std::vector<uint8_t>& png, size_t room) {
@@ -63,6 +64,8 @@ void decodeWithLittleRoom(const std::vector<uint8_t>& png, size_t room) {
   zw::Image img;
   std::_Exit(zw::decodePng(png.data(), png.size(), img) ? 1 : 0);
 }
+
+#endif
 
 TEST(PngFuzzRegressions, ATinyFileClaimingAHugePictureIsRefusedBeforeItsPixelsAreAllocated) {
 #ifdef ZW_ASAN
