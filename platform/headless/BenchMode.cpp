@@ -188,29 +188,30 @@ const char* kToCharacters = "tap 550 472\nwait 2.6\n";
 const char* kToLevels = "tap 384 512\nwait 2.6\n";
 const char* kLevelNext = "tap 683 525\nwait 1.2\n";
 const char* kToActivity = "tap 384 512\nwait 4.2\n";
+// A tool let go takes the input for a moment; then the back key leaves the activity.
+const char* kBackToLevels = "up\nwait 1.0\nback\nwait 2.6\n";
 
 struct ScreenPlan {
   const char* screen;
   const char* reach;  // from the previous screen of the list
+  const char* enter;  // once an interstitial on the way is closed
   const char* busy;   // repeated until the frames are counted
 };
 
 // The spa's soap circles over the face; the makeover's and the dress-up's item lists scroll
 // up and down under the finger; the menus page back and forth; the title runs its particles.
 const ScreenPlan kPlans[] = {
-    {"Main_Screen", "wait 2.5\n", "wait 1.0\n"},
-    {"Character_Selection", "tap 550 472\nwait 2.6\n",
-     "tap 683 525\nwait 1.2\ntap 97 525\nwait 1.2\n"},
-    {"Level_Screen", "tap 384 512\nwait 2.6\n", "tap 683 525\nwait 1.2\ntap 97 525\nwait 1.2\n"},
-    {"Spa_View", "tap 384 512\nwait 4.2\ndown 126 204\nmove 300 400 0.3\n",
+    {"Main_Screen", "wait 2.5\n", "", "wait 1.0\n"},
+    {"Character_Selection", kToCharacters, "", "tap 683 525\nwait 1.2\ntap 97 525\nwait 1.2\n"},
+    {"Level_Screen", kToLevels, "", "tap 683 525\nwait 1.2\ntap 97 525\nwait 1.2\n"},
+    {"Spa_View", kToActivity, "down 126 204\nmove 300 400 0.3\n",
      "move 450 420 0.3\nmove 450 650 0.3\nmove 300 650 0.3\nmove 300 420 0.3\n"},
-    {"MackOver_View",
-     "up\nback\nwait 2.6\ntap 683 525\nwait 1.2\ntap 384 512\nwait 4.2\n"
-     "tap 697 567\nwait 0.5\ndown 697 300\n",
+    {"MackOver_View", kBackToLevels,
+     "tap 683 525\nwait 1.2\ntap 384 512\nwait 4.2\ntap 697 567\nwait 0.5\ndown 697 300\n",
      "move 697 700 0.5\nmove 697 300 0.5\n"},
-    {"DressUp_View",
-     "up\nback\nwait 2.6\ntap 683 525\nwait 1.2\ntap 683 525\nwait 1.2\ntap 384 512\nwait 4.2\n"
-     "tap 692 406\nwait 0.5\ndown 692 300\n",
+    {"DressUp_View", kBackToLevels,
+     "tap 683 525\nwait 1.2\ntap 683 525\nwait 1.2\ntap 384 512\nwait 4.2\ntap 692 406\n"
+     "wait 0.5\ndown 692 300\n",
      "move 692 700 0.5\nmove 692 300 0.5\n"},
 };
 
@@ -263,6 +264,7 @@ bool busyScreens(const BenchOptions& o) {
     d.run(script(plan.reach));
     // Interstitials come on the way to the activities; a child closes them.
     d.closeAdIfShown();
+    d.run(script(plan.enter));
     const bool reached = session.screenName() == plan.screen;
     if (!reached)
       std::fprintf(stderr, "bench: %s not reached (on %s)\n", plan.screen,
