@@ -311,11 +311,38 @@ bool busyScreens(const BenchOptions& o) {
               std::filesystem::file_size(FileUtils::instance().writablePath() + "ScreenShot.png");
         }
       }
+      // Where the time goes: drawing, reading back, encoding, writing.
+      double drawMs = 0, readMs = 0, encodeMs = 0, writeMs = 0;
+      {
+        Size win = session.director().winSize();
+        auto rt = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+        double s0 = monotonicMs();
+        rt->begin();
+        rt->drawNode(session.director().runningScene());
+        rt->end();
+        gl->context().finish();
+        double s1 = monotonicMs();
+        Image img;
+        rt->readPixels(img);
+        double s2 = monotonicMs();
+        std::vector<uint8_t> png;
+        encodePng(img, png, RenderTexture::kPngLevel);
+        double s3 = monotonicMs();
+        FileUtils::writeFileAtomic(FileUtils::instance().writablePath() + "Probe.png", png.data(),
+                                   png.size());
+        double s4 = monotonicMs();
+        drawMs = s1 - s0;
+        readMs = s2 - s1;
+        encodeMs = s3 - s2;
+        writeMs = s4 - s3;
+      }
       std::printf(
           "{\"figure\":\"screenshot\",\"p50_ms\":%.3f,\"max_ms\":%.3f,\"bytes\":%zu,"
-          "\"reference_bytes\":%zu,\"ratio\":%.3f}\n",
+          "\"reference_bytes\":%zu,\"ratio\":%.3f,\"draw_ms\":%.3f,\"read_ms\":%.3f,"
+          "\"encode_ms\":%.3f,\"write_ms\":%.3f}\n",
           percentile(save, 0.5), *std::max_element(save.begin(), save.end()), fileBytes,
-          referenceBytes, static_cast<double>(fileBytes) / static_cast<double>(referenceBytes));
+          referenceBytes, static_cast<double>(fileBytes) / static_cast<double>(referenceBytes),
+          drawMs, readMs, encodeMs, writeMs);
       std::fflush(stdout);
     }
   }
