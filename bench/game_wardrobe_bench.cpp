@@ -54,9 +54,15 @@ void buildScene(benchmark::State& state, bool cold) {
   state.counters["textures"] = static_cast<double>(cache.textureCount());
 }
 
-void BM_MakeoverSceneCold(benchmark::State& state) { buildScene<MackOver_View>(state, true); }
-void BM_MakeoverSceneWarm(benchmark::State& state) { buildScene<MackOver_View>(state, false); }
-void BM_DressUpSceneWarm(benchmark::State& state) { buildScene<DressUp_View>(state, false); }
+void BM_MakeoverSceneCold(benchmark::State& state) {
+  buildScene<MackOver_View>(state, true);
+}
+void BM_MakeoverSceneWarm(benchmark::State& state) {
+  buildScene<MackOver_View>(state, false);
+}
+void BM_DressUpSceneWarm(benchmark::State& state) {
+  buildScene<DressUp_View>(state, false);
+}
 
 }  // namespace
 

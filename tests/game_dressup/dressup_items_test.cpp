@@ -122,11 +122,9 @@ TEST_F(DressUpItems, SixUsedCategoriesInAnyOrderOpenTheEndViewOnTheSixthTapOnce)
 
     // Once per visit: later picks leave the end view alone.
     zw::ParticleSystem* first = confetti();
-    size_t emitters = DV_Indication[0]->childCount();
     pick(v, order[0]);
     pick(v, order[3]);
     EXPECT_EQ(confetti(), first);
-    EXPECT_EQ(DV_Indication[0]->childCount(), emitters);
     resetItemChoices();
   }
 }

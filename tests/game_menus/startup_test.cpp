@@ -18,6 +18,10 @@ struct DeviceCase {
   const char* line;  // "" when none
 };
 
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DeviceClass : public ::testing::TestWithParam<DeviceCase> {};
 
 TEST_P(DeviceClass, SetsItsFlagsAndTheTitleTakesTapsOnTheStretchedCanvas) {

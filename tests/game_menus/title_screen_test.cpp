@@ -144,6 +144,10 @@ struct OverlapCase {
   const char* absentKind;           // trace event the other would have caused
 };
 
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TitleOverlap : public ::testing::TestWithParam<OverlapCase> {};
 
 TEST_P(TitleOverlap, FirstButtonInTestOrderTakesTheTap) {
@@ -203,6 +207,10 @@ struct ServiceButtonCase {
   zw::Sprite* Main_Screen::*button;
   const char* kind;
 };
+
+void PrintTo(const ServiceButtonCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TitleServiceButton : public ::testing::TestWithParam<ServiceButtonCase> {};
 

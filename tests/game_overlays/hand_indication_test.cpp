@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 #include "OverlayFixture.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -12,6 +16,20 @@ class HandIndicationTest : public OverlayTest {
  protected:
   Hand_Indication* overlay() { return activity->bursts[0]; }
   size_t chimes() { return game.trace().count("effect", "file", kChime); }
+  /// Runs `frames` frames and returns the most particles each emitter had alive at once (a
+  /// burst's file decides how briefly it shows, so its peak is what says that it ran).
+  std::vector<size_t> peaks(std::initializer_list<zw::ParticleSystem*> emitters, int frames) {
+    std::vector<size_t> most(emitters.size(), 0);
+    for (int f = 0; f < frames; ++f) {
+      game.frames(1);
+      size_t i = 0;
+      for (zw::ParticleSystem* e : emitters) {
+        most[i] = std::max(most[i], e->particleCount());
+        ++i;
+      }
+    }
+    return most;
+  }
 };
 
 TEST_F(HandIndicationTest, SmallBurstWaitsStoppedThenStartsWithOneChime) {
@@ -35,8 +53,7 @@ TEST_F(HandIndicationTest, SmallBurstWaitsStoppedThenStartsWithOneChime) {
 
   game.frames(4);
   EXPECT_TRUE(e->isActive());
-  game.frames(6);
-  EXPECT_GT(e->particleCount(), 0u);
+  EXPECT_GT(peaks({e}, 20)[0], 0u);
   auto played = game.trace().find("effect", "file", kChime);
   ASSERT_EQ(played.size(), 1u);
   EXPECT_NEAR(played[0]->time() - called, 0.1, 1.5 / 60);
@@ -64,12 +81,10 @@ TEST_P(TwoBurstsOfOneKind, WithinTheDelayRestartOnlyTheNewerEmitter) {
   zw::ParticleSystem* newer = newest();
   ASSERT_NE(older, newer);
 
-  for (int f = 0; f < 40; ++f) {
-    game.frames(1);
-    EXPECT_FALSE(older->isActive()) << f;
-    EXPECT_EQ(older->particleCount(), 0u) << f;
-  }
-  EXPECT_GT(newer->particleCount(), 0u);
+  std::vector<size_t> most = peaks({older, newer}, 60);
+  EXPECT_FALSE(older->isActive());
+  EXPECT_EQ(most[0], 0u) << "the older emitter never emits";
+  EXPECT_GT(most[1], 0u);
   // Both emitters stay in the overlay: nothing is removed during its life.
   EXPECT_EQ(older->parent(), overlay());
   EXPECT_EQ(chimes(), k.chimes);
@@ -89,9 +104,9 @@ TEST_F(HandIndicationTest, SmallAndLargeBurstsAtOnceBothRun) {
   zw::ParticleSystem* large = overlay()->completeParticle;
   ASSERT_NE(small, nullptr);
   ASSERT_NE(large, nullptr);
-  game.seconds(0.3);
-  EXPECT_GT(small->particleCount(), 0u);
-  EXPECT_GT(large->particleCount(), 0u);
+  std::vector<size_t> most = peaks({small, large}, 30);
+  EXPECT_GT(most[0], 0u);
+  EXPECT_GT(most[1], 0u);
   EXPECT_EQ(chimes(), 1u);
   // The large burst is given canvas coordinates: its emitter sits at the top centre.
   zw::Vec2 world = overlay()->convertToWorldSpace(large->position());
@@ -103,9 +118,10 @@ TEST_F(HandIndicationTest, TwoOverlaysGiveTwoBurstsAtTwoSpotsAtOnce) {
   enterActivity();
   activity->bursts[0]->Particle({300, 600}, 0.1f, false);
   activity->bursts[1]->Particle({468, 600}, 0.1f, false);
-  game.seconds(0.3);
-  EXPECT_GT(activity->bursts[0]->burstParticle->particleCount(), 0u);
-  EXPECT_GT(activity->bursts[1]->burstParticle->particleCount(), 0u);
+  std::vector<size_t> most =
+      peaks({activity->bursts[0]->burstParticle, activity->bursts[1]->burstParticle}, 30);
+  EXPECT_GT(most[0], 0u);
+  EXPECT_GT(most[1], 0u);
   EXPECT_EQ(chimes(), 2u);
 }
 

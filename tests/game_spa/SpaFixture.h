@@ -12,7 +12,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/app/Globals.h"
+#include "game/overlays/Hand_Indication.h"
 #include "game/spa/Spa_View.h"
 #include "support/GameHarness.h"
 
@@ -118,6 +120,10 @@ class SpaTest : public ::testing::Test {
   size_t effects(const std::string& file) const {
     return harness->trace().count("effect", "file", file);
   }
+  /// The celebration burst's chime, heard 0.1 s after the burst is asked for.
+  size_t chimes() const { return effects("Correct Put.mp3"); }
+  /// Where the newest small burst of the spa's overlay stands (null when none was asked for).
+  const zw::ParticleSystem* lastBurst() const { return SV_Indication->burstParticle; }
   size_t logs(const std::string& text) const { return harness->trace().count("log", "text", text); }
   std::vector<double> effectTimes(const std::string& file) const {
     std::vector<double> t;

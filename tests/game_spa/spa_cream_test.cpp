@@ -57,6 +57,11 @@ TEST_F(SpaCreamTest, SoapCreamFinishesAtFiftyFourProbesWithoutAnyErasing) {
   EXPECT_EQ(spa->maskSprite->opacity(), 254);
   EXPECT_EQ(spa->contactSprite->position(), layout::farPoint());
   EXPECT_EQ(logs("Appriciation...."), 1u);
+  ASSERT_NE(lastBurst(), nullptr);
+  EXPECT_EQ(lastBurst()->position(), spa->maskSprite->position());
+  EXPECT_EQ(chimes(), 0u);
+  frames(6);
+  EXPECT_EQ(chimes(), 1u);
 
   // Every count logged once on the way up, and 54 once more when the cream is finished.
   std::map<int, int> seen = hiddenCounts();
@@ -149,6 +154,9 @@ TEST_F(SpaCreamTest, RinseFinishesAfterTheDocumentedFramesOfContact) {
     EXPECT_FALSE(spa->maskSprite->isVisible());
     EXPECT_EQ(spa->maskSprite->opacity(), 0);
     EXPECT_EQ(logs("Appriciation...."), praised + 1);
+    // The burst is where the cream lay, before the reset moved the mask.
+    EXPECT_EQ(lastBurst()->position(),
+              c.page == 0 ? layout::point(389, 522) : layout::point(392, 532));
     EXPECT_FALSE(spa->isScheduled("Shawer_Check"));
     for (int k = 0; k < 10; ++k) EXPECT_TRUE(spa->dropSprites[k]->isVisible()) << k;
 
@@ -203,7 +211,9 @@ TEST_F(SpaCreamTest, TenDropsDriedFinishTheDrying) {
   EXPECT_EQ(spa->rubbedProbeCount, 0);
   for (int k = 0; k < 54; ++k) EXPECT_EQ(spa->probeSprites[k]->opacity(), 255) << k;
   EXPECT_EQ(logs("Appriciation...."), praised + 1);
+  size_t chimed = chimes();
   seconds(0.35);
+  EXPECT_EQ(chimes(), chimed + 1);
   // Back on the panel and disabled until the next rinse.
   EXPECT_EQ(spa->towelIconA->opacity(), 150);
   EXPECT_EQ(spa->towelTool->opacity(), 0);

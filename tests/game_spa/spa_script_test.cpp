@@ -1,6 +1,9 @@
-// The headless demo script for the spa plays every step of the treatment to its end.
+// The headless script for the spa: from the launch through the menus into the spa, and every
+// step of the treatment to its end.
 #include <fstream>
 #include <sstream>
+
+#include "engine/services/FakeAdNetwork.h"
 
 #include "SpaFixture.h"
 #include "platform/headless/InputScript.h"
@@ -12,9 +15,9 @@ using zw::headless::ScriptCommand;
 
 class SpaScriptTest : public SpaTest {
  protected:
-  /// Plays the commands after the script's "# Spa" line as the headless player does: one move
-  /// a frame, shots skipped.
-  void playSpaPart(const std::string& path) {
+  /// Plays the script from the launch as the headless player does: one move a frame, shots
+  /// skipped.
+  void play(const std::string& path) {
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     std::stringstream text;
@@ -23,19 +26,10 @@ class SpaScriptTest : public SpaTest {
     zw::headless::ScriptError err;
     ASSERT_TRUE(zw::headless::parseScript(text.str(), commands, err)) << err.message;
 
-    int spaLine = 0, n = 0;
-    std::istringstream lines(text.str());
-    for (std::string l; std::getline(lines, l);) {
-      ++n;
-      if (l == "# Spa") spaLine = n;
-    }
-    ASSERT_GT(spaLine, 0) << "the script marks where the spa starts";
-
     Vec2 at;
     bool held = false;
     using K = ScriptCommand::Kind;
     for (const ScriptCommand& c : commands) {
-      if (c.line < spaLine) continue;
       switch (c.kind) {
         case K::Wait:
           seconds(c.seconds);
@@ -70,9 +64,12 @@ class SpaScriptTest : public SpaTest {
   }
 };
 
-TEST_F(SpaScriptTest, TheSpaScriptFinishesEveryStep) {
-  enter();
-  playSpaPart(std::string(ZW_TEST_DATA_DIR) + "/scripts/spa.txt");
+TEST_F(SpaScriptTest, TheSpaScriptOpensTheSpaFromTheMenusAndFinishesEveryStep) {
+  play(std::string(ZW_TEST_DATA_DIR) + "/scripts/spa.txt");
+  EXPECT_EQ(trace().count("scene", "screen", "Level_Screen"), 1u);
+  EXPECT_EQ(trace().count("scene", "screen", "Spa_View"), 1u);
+  spa = harness->screenAs<Spa_View>();
+  ASSERT_NE(spa, nullptr);
 
   // Both creams rinsed off, with every dirt picture gone and both dryings done.
   for (zw::Sprite* s : {spa->maskSprite, spa->faceDirtMask, spa->faceDotDirt, spa->eyeDirtLeft,

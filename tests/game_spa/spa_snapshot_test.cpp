@@ -52,9 +52,10 @@ TEST_F(SpaSnapshotTest, SnapshotShowsTheFaceWhereItStands) {
   ASSERT_EQ(snap.height, 1024);
 
   // Wherever the face is opaque the snapshot holds exactly what the screen showed there, and
-  // outside the face it is transparent.
+  // outside the face it is transparent. (Rows above the tool panel's icons and below the
+  // settings button, which the screen draws over the face.)
   int opaque = 0, mismatched = 0;
-  for (int y = 0; y < 1024; ++y) {
+  for (int y = 280; y < 900; ++y) {
     for (int x = 0; x < 768; ++x) {
       const uint8_t* s = at(snap, x, y);
       if (s[3] != 255) continue;
@@ -63,7 +64,7 @@ TEST_F(SpaSnapshotTest, SnapshotShowsTheFaceWhereItStands) {
       for (int c = 0; c < 3; ++c) mismatched += std::abs(s[c] - f[c]) > 2;
     }
   }
-  EXPECT_GT(opaque, 768 * 1024 / 10);
+  EXPECT_GT(opaque, 768 * 620 / 10);
   EXPECT_EQ(mismatched, 0);
   EXPECT_EQ(at(snap, 5, 1018)[3], 0) << "the top-left corner is background, not face";
 
@@ -110,12 +111,12 @@ TEST_F(SpaSnapshotTest, TheCreamFinishesOnProbesEvenWhereNothingWasErased) {
   Vec2 at = spa->touchPoint;
   for (int k = 0; k < 20; ++k) {
     Vec2 next = fingerFor(1, spa->probePositions[k]);
-    glide(at, next, 0.9f, 8);
+    glide(at, next, 0.9f, 40);
     at = next;
   }
   ASSERT_TRUE(spa->toolActive);
   EXPECT_EQ(opaqueCount(snapshot()), laid);
-  rubAllProbes(1, at, 0.9f, 8);
+  rubAllProbes(1, at, 0.9f, 40);
   EXPECT_EQ(spa->maskSprite->opacity(), 254);
   EXPECT_EQ(opaqueCount(snapshot()), 0) << "a finished cream shows whole";
 }

@@ -31,6 +31,7 @@ TEST_F(SpaTest, SlicesSnapToTheFreeEyeInTheToolsOrderAndClearTheCirclesAfterThre
   EXPECT_EQ(spa->cucumberTools[1]->position(), left);
   EXPECT_EQ(spa->cucumberTools[1]->localZOrder(), 10);
   EXPECT_EQ(spa->cucumberTargets[0], layout::farPoint());
+  EXPECT_EQ(lastBurst()->position(), left);
   up(sliceFinger(left));
   seconds(0.3);
 
@@ -46,6 +47,7 @@ TEST_F(SpaTest, SlicesSnapToTheFreeEyeInTheToolsOrderAndClearTheCirclesAfterThre
   EXPECT_EQ(spa->cucumberTools[0]->localZOrder(), 9);
   EXPECT_EQ(spa->placedSliceCount, 2);
   EXPECT_TRUE(spa->isScheduled("Kakumber_Done"));
+  EXPECT_EQ(lastBurst()->position(), right);
   up(sliceFinger(right));
 
   seconds(2.9);
@@ -162,6 +164,7 @@ TEST_F(SpaTest, SteamerPraisesAfterFiveSecondsHeldAndNotBefore) {
   EXPECT_EQ(logs("Appriciation...."), 0u);
   seconds(0.1);
   EXPECT_EQ(logs("Appriciation...."), 1u);
+  EXPECT_EQ(lastBurst()->position(), spa->maskSprite->position());
   // It keeps steaming until let go.
   EXPECT_EQ(audio->loopingEffects().size(), 1u);
   seconds(1.0);
@@ -183,6 +186,9 @@ TEST_F(SpaTest, SixPimplesRemovedOneByOneEndWithPraise) {
     EXPECT_EQ(effects("pimple remove.mp3"), k + 1u);
     EXPECT_EQ(logs("Appriciation...."), k == 5 ? 1u : 0u);
   }
+  EXPECT_EQ(lastBurst()->position(), spa->maskSprite->position());
+  seconds(0.1);
+  EXPECT_EQ(chimes(), 1u);
   // Nothing left to take: more moves do nothing.
   move(fingerFor(10, spa->pimplePositions[0]));
   EXPECT_EQ(spa->removedPimpleCount, 6);
@@ -224,6 +230,7 @@ TEST_F(SpaTest, TwelveHairsPluckedWithTheClipperPausingBetween) {
   EXPECT_EQ(spa->pluckedHairCount, 12);
   EXPECT_EQ(effects("eyebrow hair pick.mp3"), 12u);
   EXPECT_EQ(logs("Appriciation...."), 1u);
+  EXPECT_EQ(lastBurst()->position(), layout::point(389, 607));
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(spa->leftHairSprites[i]->opacity(), 250);
     EXPECT_EQ(spa->rightHairSprites[i]->opacity(), 250);
@@ -251,17 +258,50 @@ TEST_F(SpaTest, DarkCircleGoesOnTheFiftyFirstTouchingMove) {
   EXPECT_TRUE(parked(spa->hintArrow));
   EXPECT_EQ(spa->darkCircleLeft->opacity(), 5);
   EXPECT_TRUE(spa->darkCircleLeft->isVisible());
+  EXPECT_EQ(lastBurst(), nullptr);
   move(finger);
   EXPECT_FALSE(spa->darkCircleLeft->isVisible());
+  ASSERT_NE(lastBurst(), nullptr);
+  EXPECT_EQ(lastBurst()->position(), spa->darkCircleLeft->position());
   EXPECT_TRUE(spa->darkCircleRight->isVisible());
   EXPECT_EQ(spa->darkCircleRight->opacity(), 255);
   EXPECT_EQ(logs("Appriciation...."), 0u);
+  // More moves over the gone circle add nothing.
+  for (int n = 0; n < 5; ++n) move(finger + Vec2{static_cast<float>(n), 0});
+  seconds(0.2);
+  EXPECT_EQ(chimes(), 1u);
 
   // With the left one gone the hint points at the right one next time.
   up(finger);
   seconds(0.35);
   pickUp(spa->circleRemoverIcon);
   EXPECT_EQ(spa->hintArrow->position(), layout::point(530, 521));
+}
+
+TEST_F(SpaTest, ADarkCircleTheCucumbersClearedFadesWithoutABurst) {
+  enter();
+  pageTo(2);
+  for (int i = 0; i < 2; ++i) {
+    pickUp(spa->cucumberIcons[i]);
+    Vec2 f = sliceFinger(spa->cucumberTargets[i]);
+    move(f);
+    up(f);
+    seconds(0.3);
+  }
+  seconds(3.0);
+  ASSERT_FALSE(spa->darkCircleLeft->isVisible());
+  pageTo(5);
+  size_t chimed = chimes();
+  pickUp(spa->circleRemoverIcon);
+  // Neither circle is visible: the hint is not moved by this pick-up.
+  EXPECT_GT(spa->hintArrow->position().y, 1e7f);
+  Vec2 finger = fingerFor(12, spa->darkCircleLeft->position());
+  for (int n = 1; n <= 60; ++n) {
+    move(finger + Vec2{n % 2 ? 1.0f : -1.0f, 0});
+    frames(1);
+  }
+  EXPECT_EQ(spa->darkCircleLeft->opacity(), 5);
+  EXPECT_EQ(chimes(), chimed);
 }
 
 TEST_F(SpaTest, RubSoundPlaysAtMostOncePerLockTime) {
@@ -303,8 +343,7 @@ TEST_F(SpaTest, AReleaseWithNothingHeldDoesNothing) {
   up({610, 790});
   EXPECT_TRUE(inputOn());
   EXPECT_FALSE(spa->isScheduled("Touch_Enable"));
-  EXPECT_EQ(harness->trace().count("effect"), 0u);
-  EXPECT_EQ(harness->trace().count("effect_stop"), 0u);
+  // Not a sound, not a log line: nothing at all happened.
   EXPECT_EQ(harness->trace().events().size(), before);
 }
 

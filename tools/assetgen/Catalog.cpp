@@ -23,7 +23,7 @@ constexpr Pattern kMakeoverItems[9] = {
     {"MV_Blush_Use_%d.png", {392, 470}, 400, 130},
     {"MV_EyeShaow_Use_%d.png", {393, 606}, 360, 110},
     {"MV_Earing_Use_%d.png", {393, 428}, 460, 200},
-    {"MV_NeckLash_Use_%d.png", {385, 78}, 440, 360},
+    {"MV_NeckLash_Use_%d.png", {385, 78}, 440, 500},
 };
 
 // Dress-up face pictures: the makeover's face items drawn at the full-length figure's scale.
@@ -40,7 +40,7 @@ constexpr int kDressUpFaceCategory[6] = {1, 2, 3, 4, 5, 6};
 
 // Dress-up outfit items by category (hair crown, dress, necklace, earrings, bag, shoes).
 constexpr Pattern kDressUpItems[6] = {
-    {"DV_HairCrown_Use_%d.png", {375, 764}, 240, 340},
+    {"DV_HairCrown_Use_%d.png", {375, 764}, 320, 440},
     {"DV_Dress_Use_%d.png", {359, 417}, 340, 660},
     {"DV_NeckLash_Use_%d.png", {374, 709}, 160, 90},
     {"DV_Earing_Use_%d.png", {379, 778}, 160, 80},

@@ -120,7 +120,6 @@ void frontHair(cairo_t* cr, const Look& l) {
       }
       cairo_close_path(cr);
       fillStroke(cr, l.hair, 6, line);
-      shine(cr, 330, 830, 50, 14, 0.45);
       break;
     }
     case 1: {  // curly fringe
@@ -271,7 +270,6 @@ void face(cairo_t* cr, const Look& l, int character) {
   setColor(cr, skinLine(l));
   cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
-  shine(cr, 393, 518, 10, 14, 0.5);
   // Soft cheeks so a bare face still looks alive.
   for (Vec2 c : {Vec2(268, 452), Vec2(522, 450)}) {
     cairo_save(cr);
@@ -295,6 +293,16 @@ void face(cairo_t* cr, const Look& l, int character) {
     setColor(cr, hex(0xd49a70));
     cairo_fill(cr);
   }
+}
+
+// The eye whites and eyeballs are drawn under the body picture, so nothing of it may cover them.
+void clearEyes(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  eyeHole(cr, kEyeLeft);
+  eyeHole(cr, kEyeRight);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 }  // namespace
@@ -338,17 +346,23 @@ void paintEyeWhite(cairo_t* cr, Vec2 c) {
 
 void paintPortrait(cairo_t* cr, int character, bool shoulders) {
   const Look& l = look(character);
+  // Drawn as a group, so opening the eyes does not erase what lies under the portrait.
+  cairo_push_group(cr);
   backHair(cr, l);
   if (shoulders) torso(cr, l, character);
   neck(cr, l);
   ears(cr, l);
   face(cr, l, character);
   frontHair(cr, l);
+  clearEyes(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
 }
 
 void paintFigure(cairo_t* cr, int character) {
   const Look& l = look(character);
   const Rgb line = skinLine(l);
+  cairo_push_group(cr);
   // Back hair of the head first, then legs, body and the head itself.
   cairo_save(cr);
   toFigureHead(cr);
@@ -357,10 +371,10 @@ void paintFigure(cairo_t* cr, int character) {
 
   for (int side = -1; side <= 1; side += 2) {
     const double x = 378 + side * 26;
-    cairo_move_to(cr, x - 17, 450);
-    cairo_curve_to(cr, x - 18, 300, x - 12, 200, x - 10, 100);
-    cairo_line_to(cr, x + 10, 100);
-    cairo_curve_to(cr, x + 12, 200, x + 18, 300, x + 17, 450);
+    cairo_move_to(cr, x - 22, 450);
+    cairo_curve_to(cr, x - 22, 300, x - 14, 200, x - 12, 100);
+    cairo_line_to(cr, x + 12, 100);
+    cairo_curve_to(cr, x + 14, 200, x + 22, 300, x + 22, 450);
     cairo_close_path(cr);
     fillStroke(cr, l.skin, 3.5, line);
     ellipse(cr, x + side * 8, 92, 22, 11);
@@ -405,7 +419,10 @@ void paintFigure(cairo_t* cr, int character) {
   ears(cr, l);
   face(cr, l, character);
   frontHair(cr, l);
+  clearEyes(cr);
   cairo_restore(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
 }
 
 void paintArms(cairo_t* cr, int character) {
@@ -416,7 +433,7 @@ void paintArms(cairo_t* cr, int character) {
       cairo_move_to(cr, a.x, a.y);
       cairo_curve_to(cr, b.x, b.y, b.x, b.y, c.x, c.y);
       setColor(cr, pass == 0 ? line : l.skin);
-      cairo_set_line_width(cr, pass == 0 ? 27 : 20);
+      cairo_set_line_width(cr, pass == 0 ? 31 : 24);
       cairo_stroke(cr);
     }
   };
@@ -424,12 +441,6 @@ void paintArms(cairo_t* cr, int character) {
   arm({422, 700}, {462, 600}, {468, 488});
   ellipse(cr, 468, 476, 13, 16);
   fillStroke(cr, l.skin, 3, line);
-  // Shoulder caps hide where the arms join.
-  for (double x : {336.0, 420.0}) {
-    ellipse(cr, x, 698, 13, 13);
-    setColor(cr, l.skin);
-    cairo_fill(cr);
-  }
 }
 
 void paintHandFront(cairo_t* cr, int character) {

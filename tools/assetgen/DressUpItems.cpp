@@ -59,11 +59,11 @@ void skirt(cairo_t* cr, const DressStyle& d) {
     }
     case 3:  // mermaid: narrow to the knees, then a fin
       cairo_move_to(cr, x - 28, top);
-      cairo_curve_to(cr, x - 54, top - 80, x - 40, 320, x - 30, 260);
+      cairo_curve_to(cr, x - 70, top - 80, x - 66, 330, x - 44, 250);
       cairo_curve_to(cr, x - 60, 210, x - w, y + 20, x - w, y);
       cairo_curve_to(cr, x - 30, y + 24, x + 30, y + 24, x + w, y);
-      cairo_curve_to(cr, x + w, y + 20, x + 60, 210, x + 30, 260);
-      cairo_curve_to(cr, x + 40, 320, x + 54, top - 80, x + 28, top);
+      cairo_curve_to(cr, x + w, y + 20, x + 60, 210, x + 44, 250);
+      cairo_curve_to(cr, x + 66, 330, x + 70, top - 80, x + 28, top);
       break;
     case 4: {  // pointed petals
       cairo_move_to(cr, x - 28, top);

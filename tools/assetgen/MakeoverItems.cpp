@@ -1162,25 +1162,27 @@ Rect makeoverThumbRegion(int c) {
   }
 }
 
-void paintMakeoverThumbBackdrop(cairo_t* cr, int c) {
+void paintMakeoverThumbBackdrop(cairo_t* cr, int c, Rect r) {
   const Rgb skin = look(1).skin;
   switch (c) {
     case 1:
     case 2:
     case 6: {
-      const Rect r = makeoverThumbRegion(c);
       cairo_rectangle(cr, r.minX(), r.minY(), r.size.width, r.size.height);
       setColor(cr, skin);
       cairo_fill(cr);
       paintEyeWhite(cr, kEyeLeft);
       if (c != 1) paintMakeoverItem(cr, 1, 0);
+      eyeHole(cr, kEyeLeft);
+      setColor(cr, pal::kInk);
+      cairo_set_line_width(cr, 5);
+      cairo_stroke(cr);
       break;
     }
     case 3:
     case 4:
     case 5:
     case 7: {
-      const Rect r = makeoverThumbRegion(c);
       ellipse(cr, r.midX(), r.midY(), r.size.width * 0.46, r.size.height * 0.42);
       setColor(cr, skin);
       cairo_fill(cr);

@@ -21,9 +21,9 @@ constexpr Vec2 kEyeLeft{292, 579}, kEyeRight{491, 579};
 constexpr double kEyeRx = 50, kEyeRy = 35;
 constexpr double kFaceX = 393;
 
-/// Maps the portrait's face onto the dress-up figure's head (uniform scale 1/4).
+/// Maps the portrait's face onto the dress-up figure's head (a uniform scale).
 void toFigureHead(cairo_t* cr);
-constexpr double kFigureHeadScale = 0.25;
+constexpr double kFigureHeadScale = 0.3;
 
 void faceOutline(cairo_t* cr);
 void eyeHole(cairo_t* cr, Vec2 c);
@@ -43,7 +43,7 @@ void paintDressUpItem(cairo_t* cr, int c, int v);
 Rect makeoverThumbRegion(int c);
 Rect dressUpThumbRegion(int c);
 /// What a thumbnail shows behind the item (skin, eye) so that it reads.
-void paintMakeoverThumbBackdrop(cairo_t* cr, int c);
+void paintMakeoverThumbBackdrop(cairo_t* cr, int c, Rect region);
 
 // ---- Spa (SpaArt.cpp) ----------------------------------------------------------------------
 /// Each group painter returns false when it does not know the entry's group.

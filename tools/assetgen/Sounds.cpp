@@ -355,6 +355,12 @@ bool encodeMp3(const Pcm& pcm, int kbps, std::vector<uint8_t>& out, std::string&
 
 }  // namespace
 
+void releaseSpeech() {
+  std::lock_guard<std::mutex> lock(gSpeechMutex);
+  if (gSpeechReady) espeak_Terminate();
+  gSpeechReady = false;
+}
+
 bool soundFile(const std::string& voice, std::vector<uint8_t>& out, std::string& error) {
   Pcm pcm;
   if (voice.rfind("say:", 0) == 0) {

@@ -1,8 +1,52 @@
 // Item thumbnails (the item on a card) and the category icons of both activities.
+#include <algorithm>
+#include <functional>
+
 #include "tools/assetgen/Painters.h"
 
 namespace zw::assets {
 namespace {
+
+// Design-space box around what `paint` draws (found on a quarter-size rendering), padded and at
+// least `minSide` wide and high; `fallback` when nothing is drawn.
+Rect drawnBounds(const std::function<void(cairo_t*)>& paint, Rect fallback, double minSide) {
+  const double s = 0.25;
+  Canvas c(192, 256);
+  cairo_scale(c.cr(), s, s);
+  paint(c.cr());
+  const Image img = c.toImage();
+  int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3] > 8) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return fallback;
+  double minX = x0 / s, maxX = (x1 + 1) / s;
+  double minY = (img.height - y1 - 1) / s, maxY = (img.height - y0) / s;
+  const double pad = std::max(maxX - minX, maxY - minY) * 0.08;
+  double w = std::max(minSide, maxX - minX + 2 * pad), h = std::max(minSide, maxY - minY + 2 * pad);
+  const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+  return Rect(static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
+              static_cast<float>(h));
+}
+
+// Items shown on an eye keep the eye's box; the rest are framed on what they draw (the left
+// one of a pair).
+Rect thumbRegion(int c, int v) {
+  if (c == 1 || c == 2 || c == 6) return makeoverThumbRegion(c);
+  const Rect fixed = makeoverThumbRegion(c);
+  return drawnBounds(
+      [&](cairo_t* cr) {
+        cairo_rectangle(cr, fixed.minX(), fixed.minY(), fixed.size.width, fixed.size.height);
+        cairo_clip(cr);
+        paintMakeoverItem(cr, c, v);
+      },
+      fixed, c == 7 ? 90 : 70);
+}
 
 constexpr Rgb kMakeoverCards[9] = {pal::kLilac, pal::kSky,  pal::kPink,  pal::kPeach, pal::kRose,
                                    pal::kCoral, pal::kMint, pal::kLemon, pal::kPurple};
@@ -19,8 +63,9 @@ void fitRegion(cairo_t* cr, Rect region, double cx, double cy, double box) {
 
 void makeoverItemIn(cairo_t* cr, int c, int v, double cx, double cy, double box) {
   cairo_save(cr);
-  fitRegion(cr, makeoverThumbRegion(c), cx, cy, box);
-  paintMakeoverThumbBackdrop(cr, c);
+  const Rect region = thumbRegion(c, v);
+  fitRegion(cr, region, cx, cy, box);
+  paintMakeoverThumbBackdrop(cr, c, region);
   paintMakeoverItem(cr, c, v);
   cairo_restore(cr);
 }
@@ -32,7 +77,9 @@ void dressUpItemIn(cairo_t* cr, int c, int v, double cx, double cy, double box) 
     return;
   }
   cairo_save(cr);
-  fitRegion(cr, dressUpThumbRegion(c), cx, cy, box);
+  fitRegion(cr,
+            drawnBounds([&](cairo_t* d) { paintDressUpItem(d, c, v); }, dressUpThumbRegion(c), 70),
+            cx, cy, box);
   paintDressUpItem(cr, c, v);
   cairo_restore(cr);
 }

@@ -402,17 +402,36 @@ void titleHand(cairo_t* cr, int which, double w, double h) {
   }
 }
 
+// The whole dress-up stack of one character, in the order the game draws it.
+void dressedFigure(cairo_t* cr, int n, int dress, int shoes, int hair, int bag) {
+  cairo_save(cr);
+  toFigureHead(cr);
+  paintEyeWhite(cr, kEyeLeft);
+  paintEyeWhite(cr, kEyeRight);
+  paintMakeoverItem(cr, 1, 0);
+  cairo_restore(cr);
+  paintFigure(cr, n);
+  cairo_save(cr);
+  toFigureHead(cr);
+  paintMakeoverItem(cr, 3, 0);
+  paintMakeoverItem(cr, 2, 1);
+  paintMakeoverItem(cr, 4, 0);
+  cairo_restore(cr);
+  paintDressUpItem(cr, 5, shoes);
+  paintDressUpItem(cr, 1, dress);
+  paintArms(cr, n);
+  paintDressUpItem(cr, 0, hair);
+  paintDressUpItem(cr, 4, bag);
+  paintHandFront(cr, n);
+}
+
 void titleCharacter(cairo_t* cr, double w, double h) {
   (void)w;
   cairo_save(cr);
-  const double s = (h - 20) / 860;
+  const double s = (h - 20) / 880;
   cairo_scale(cr, s, s);
-  cairo_translate(cr, -378, -480);
-  paintFigure(cr, 1);
-  paintDressUpItem(cr, 1, 1);
-  paintArms(cr, 1);
-  paintDressUpItem(cr, 0, 1);
-  paintDressUpItem(cr, 5, 1);
+  cairo_translate(cr, -378, -490);
+  dressedFigure(cr, 1, 1, 1, 1, 0);
   cairo_restore(cr);
 }
 
@@ -422,9 +441,9 @@ void selectCharacter(cairo_t* cr, int n, double w, double h) {
   fillStroke(cr, pal::kWhite, 5, pal::kLilac);
   shine(cr, 0, 60, 200, 380, 0.6);
   cairo_save(cr);
-  cairo_translate(cr, -378, -480 + 40);
-  paintFigure(cr, n);
-  paintArms(cr, n);
+  cairo_scale(cr, 0.92, 0.92);
+  cairo_translate(cr, -378, -480);
+  dressedFigure(cr, n, 0, 0, 0, 0);
   cairo_restore(cr);
 }
 
@@ -448,6 +467,7 @@ void activityIcon(cairo_t* cr, int n, double w, double h) {
     paintEyeWhite(cr, kEyeRight);
     paintMakeoverItem(cr, 1, n == 1 ? 0 : 6);
     paintPortrait(cr, n == 1 ? 1 : 3, true);
+    paintMakeoverItem(cr, 3, 0);
     if (n == 1) {
       Entry towelEntry;
       towelEntry.group = "head_towel";
@@ -473,13 +493,7 @@ void activityIcon(cairo_t* cr, int n, double w, double h) {
     cairo_translate(cr, 0, 40);
     cairo_scale(cr, s, s);
     cairo_translate(cr, -378, -480);
-    paintFigure(cr, 2);
-    paintDressUpItem(cr, 1, 2);
-    paintArms(cr, 2);
-    paintDressUpItem(cr, 4, 2);
-    paintHandFront(cr, 2);
-    paintDressUpItem(cr, 5, 3);
-    paintDressUpItem(cr, 0, 2);
+    dressedFigure(cr, 2, 2, 3, 2, 2);
   }
   cairo_restore(cr);
   label(cr, names[n - 1], 0, -h / 2 + 56, 50, pal::kWhite, pal::kInk, 10);

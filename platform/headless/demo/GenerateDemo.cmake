@@ -1,0 +1,23 @@
+# Writes the demo script into a C++ raw string: the glue of platform/headless/demo/ around the
+# activity scripts of tests/data/scripts, each taken from its first shot on.
+function(zw_read_from file marker out)
+  file(READ ${file} text)
+  if(marker)
+    string(FIND "${text}" "${marker}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "demo: ${file} has no line \"${marker}\"")
+    endif()
+    string(SUBSTRING "${text}" ${at} -1 text)
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+zw_read_from(${DEMO_DIR}/1-menus.txt "" a)
+zw_read_from(${SCRIPTS_DIR}/spa.txt "shot spa-01-dirty.png" b)
+zw_read_from(${DEMO_DIR}/2-after-spa.txt "" c)
+zw_read_from(${SCRIPTS_DIR}/makeover.txt "shot makeover-01-start.png" d)
+zw_read_from(${DEMO_DIR}/3-after-makeover.txt "" e)
+zw_read_from(${SCRIPTS_DIR}/dressup.txt "shot dressup-01-start.png" f)
+zw_read_from(${DEMO_DIR}/4-end.txt "" g)
+file(WRITE ${OUT}.tmp "R\"zwdemo(${a}${b}${c}${d}${e}${f}${g})zwdemo\"\n")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,78 @@
+// Helpers for the asset tests: where the pack is, and small readers for its files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
+#include "tools/assetgen/Catalog.h"
+
+namespace zw::test {
+
+inline std::string assetPath(const std::string& name) {
+  return std::string(ZW_ASSET_DIR) + "/" + name;
+}
+
+/// Alpha-weighted centre of a picture in design points, given the design point its sprite's
+/// centre stands at. Returns false for a fully transparent picture.
+inline bool designCentroid(const Image& img, Vec2 spriteCentre, Vec2& out) {
+  double sum = 0, sx = 0, sy = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const double a = img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3];
+      sum += a;
+      sx += a * (x + 0.5);
+      sy += a * (y + 0.5);
+    }
+  if (sum <= 0) return false;
+  out = {static_cast<float>(spriteCentre.x - img.width / 2.0 + sx / sum),
+         static_cast<float>(spriteCentre.y + img.height / 2.0 - sy / sum)};
+  return true;
+}
+
+/// Alpha (0-255) of the picture at a design point, or -1 when the point is outside it.
+inline int alphaAt(const Image& img, Vec2 spriteCentre, Vec2 design) {
+  const int x = static_cast<int>(design.x - (spriteCentre.x - img.width / 2.0));
+  const int y = static_cast<int>((spriteCentre.y + img.height / 2.0) - design.y);
+  if (x < 0 || y < 0 || x >= img.width || y >= img.height) return -1;
+  return img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3];
+}
+
+struct Mp3Info {
+  int frames = 0;
+  int sampleRate = 0;
+  double seconds = 0;
+};
+
+/// Walks the MPEG audio Layer III frames from the start of the file; false when the first
+/// bytes are not a frame header or the frame chain breaks before the end.
+inline bool readMp3(const std::vector<uint8_t>& b, Mp3Info& info) {
+  static const int kRates[4][3] = {
+      {11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
+  static const int kBitrate1[15] = {0,   32,  40,  48,  56,  64,  80, 96,
+                                    112, 128, 160, 192, 224, 256, 320};
+  static const int kBitrate2[15] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+  size_t pos = 0;
+  info = {};
+  while (pos + 4 <= b.size()) {
+    if (b[pos] != 0xFF || (b[pos + 1] & 0xE0) != 0xE0) return false;
+    const int version = (b[pos + 1] >> 3) & 3, layer = (b[pos + 1] >> 1) & 3;
+    const int bitrateIndex = b[pos + 2] >> 4, rateIndex = (b[pos + 2] >> 2) & 3;
+    const int padding = (b[pos + 2] >> 1) & 1;
+    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
+      return false;
+    const int rate = kRates[version][rateIndex];
+    const bool mpeg1 = version == 3;
+    const int kbps = (mpeg1 ? kBitrate1 : kBitrate2)[bitrateIndex];
+    const size_t length = static_cast<size_t>((mpeg1 ? 144 : 72) * kbps * 1000 / rate + padding);
+    if (info.frames == 0) info.sampleRate = rate;
+    ++info.frames;
+    info.seconds += (mpeg1 ? 1152.0 : 576.0) / rate;
+    pos += length;
+  }
+  return info.frames > 0 && pos == b.size();
+}
+
+}  // namespace zw::test
