@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SpritesAt60.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
@@ -306,3 +307,28 @@ static void BM_Load200Pngs(benchmark::State& state) {
   state.counters["textures"] = static_cast<double>(stage.gl->renderer().textureCount());
 }
 BENCHMARK(BM_Load200Pngs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The largest number of 32 x 32 rotated sprites (8 textures, grouped) the GL renderer draws
+/// within a 60 Hz frame; BM_SdlSpritesAt60fps is the same scene through SDL's renderer.
+static void BM_GlSpritesAt60fps(benchmark::State& state) {
+  Stage stage("at60");
+  if (!stage.gl) {
+    state.SkipWithError("no EGL context");
+    return;
+  }
+  int sprites = 0;
+  for (auto _ : state) {
+    sprites = bench::spritesWithinBudget(
+        [&](int n) {
+          stage.layer->removeAllChildren();
+          drainReleasedNodes();
+          stage.addSprites(n, 8, 32, true);
+        },
+        [&] {
+          stage.director.tick(1.0 / 60);
+          stage.gl->context().finish();
+        });
+  }
+  state.counters["sprites"] = sprites;
+}
+BENCHMARK(BM_GlSpritesAt60fps)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
