@@ -318,6 +318,7 @@ void GLRenderer::bindTarget(const Target& t) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
+  glBlendOn_ = 1;
   glBlend_ = {0xffffffffu, 0xffffffffu};
   boundTexture_ = 0;
   applyScissor(t);
@@ -362,11 +363,18 @@ void GLRenderer::drawQuads(const TexturePtr& texture, BlendFunc blend, const Qua
   const Target* t = currentTarget();
   if (!t || !t->usable || !texture || count == 0) return;
   stats_.quads += static_cast<int>(count);
-  if (texture != batchTexture_ || !(blend == batchBlend_)) {
+  // Opaque texels drawn "over" at full opacity replace the target: blending would only cost
+  // llvmpipe a read of every pixel it covers.
+  bool opaque = texture->isOpaque() && blend == BlendFunc::premultiplied();
+  for (size_t i = 0; i < count && opaque; ++i)
+    opaque = quads[i].bl.color.a == 255 && quads[i].br.color.a == 255 &&
+             quads[i].tl.color.a == 255 && quads[i].tr.color.a == 255;
+  if (texture != batchTexture_ || !(blend == batchBlend_) || opaque != batchOpaque_) {
     flush();
     if (!upload(texture)) return;
     batchTexture_ = texture;
     batchBlend_ = blend;
+    batchOpaque_ = opaque;
   }
   while (count > 0) {
     if (batch_.size() == kMaxQuadsPerBatch) flush();
@@ -383,7 +391,15 @@ void GLRenderer::flush() {
     boundTexture_ = batchTexture_->glName();
     glBindTexture(GL_TEXTURE_2D, boundTexture_);
   }
-  if (!(glBlend_ == batchBlend_)) {
+  const int blendOn = batchOpaque_ ? 0 : 1;
+  if (glBlendOn_ != blendOn) {
+    glBlendOn_ = blendOn;
+    if (blendOn)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+  }
+  if (blendOn && !(glBlend_ == batchBlend_)) {
     glBlend_ = batchBlend_;
     glBlendFunc(glBlend_.src, glBlend_.dst);
   }

@@ -83,6 +83,8 @@ class GLRenderer : public Renderer {
   std::vector<Quad> batch_;
   TexturePtr batchTexture_;
   BlendFunc batchBlend_;
+  bool batchOpaque_ = false;  // opaque texels at full opacity "over" the target: no blending
+  int glBlendOn_ = -1;        // GL_BLEND as last set (-1: unknown)
   uint32_t boundTexture_ = 0;
   BlendFunc glBlend_{0xffffffffu, 0xffffffffu};
 

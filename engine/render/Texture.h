@@ -35,6 +35,8 @@ class Texture2D {
     stored_ = stored;
   }
   bool isPlaceholder() const { return placeholder_; }
+  /// Every pixel fully opaque (known from the pixels it was made with; false for GPU-only).
+  bool isOpaque() const { return opaque_; }
   void markPlaceholder() { placeholder_ = true; }
   /// Bytes the texture takes on the GPU (or would take once uploaded).
   size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
@@ -58,6 +60,7 @@ class Texture2D {
   std::vector<uint8_t> pixels_;
   uint32_t glName_ = 0;
   bool placeholder_ = false;
+  bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;
