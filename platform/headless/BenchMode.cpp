@@ -400,6 +400,9 @@ bool roundTrips(const BenchOptions& o) {
     }
     settle("back\nwait 2.6\nback\nwait 2.6\n");
     onTrack = onTrack && session.screenName() == "Main_Screen";
+    // The session's in-memory trace records every sound and log line by design; it is the
+    // harness's, not the game's, so it does not count as the game's growth.
+    session.trace().clear();
     after.push_back(counts());
   }
   const TripCounts& a = after.front();
