@@ -458,9 +458,10 @@ void GLRenderer::drawQuads(const TexturePtr& texture, BlendFunc blend, const Qua
   // without blending only while all its quads are opaque.
   const bool sameState = !batchTextures_.empty() && blend == batchBlend_;
   auto found = std::find(batchTextures_.begin(), batchTextures_.end(), texture);
-  if (sameState && found != batchTextures_.end() && (batchTextures_.size() == 1 || small)) {
+  const bool shareable = small && batchSmall_ && batch_.size() + count <= kMaxSharedQuads;
+  if (sameState && found != batchTextures_.end() && (batchTextures_.size() == 1 || shareable)) {
     unit = static_cast<size_t>(found - batchTextures_.begin());
-  } else if (sameState && found == batchTextures_.end() && small && batchSmall_ &&
+  } else if (sameState && found == batchTextures_.end() && shareable &&
              batchTextures_.size() < kMaxUnits) {
     if (!upload(texture)) return;
     unit = batchTextures_.size();

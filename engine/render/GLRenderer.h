@@ -49,6 +49,15 @@ class GLRenderer : public Renderer {
 
   /// Most quads one draw call takes (16-bit indices); longer runs are split.
   static constexpr size_t kMaxQuadsPerBatch = 16384;
+  /// Texture units one draw call may sample: short runs of small quads with different
+  /// pictures share a draw, each vertex naming its unit.
+  static constexpr size_t kMaxUnits = 8;
+  /// Quads up to this area (design units squared) may share a draw with other pictures; a
+  /// bigger one keeps the one-texture program, where every pixel samples once.
+  static constexpr float kSmallQuadArea = 160.0f * 160.0f;
+  /// Most quads a shared draw holds: it is for scattered single pictures; long runs of one
+  /// picture draw alone, sampling once a pixel instead of once a unit.
+  static constexpr size_t kMaxSharedQuads = 32;
 
  private:
   struct PixelRect {
@@ -72,13 +81,6 @@ class GLRenderer : public Renderer {
   void applyScissor(const Target& t);
   Target* currentTarget() { return targets_.empty() ? nullptr : &targets_.back(); }
   static void deleteGlTexture(uint32_t name);
-
-  /// Texture units one draw call may sample: short runs of small quads with different
-  /// pictures share a draw, each vertex naming its unit.
-  static constexpr size_t kMaxUnits = 8;
-  /// Quads up to this area (design units squared) may share a draw with other pictures; a
-  /// bigger one keeps the one-texture program, where every pixel samples once.
-  static constexpr float kSmallQuadArea = 160.0f * 160.0f;
 
   struct Program {
     uint32_t id = 0;

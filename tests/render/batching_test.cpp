@@ -32,10 +32,11 @@ TEST_F(RenderTest, DrawCallsFollowChangesOfTextureAndBlend) {
   };
   const Case cases[] = {
       {"one texture", [](Sprite&, int) {}, 100, 1},
-      // Small pictures share a draw through several texture units; big ones, where each
-      // pixel should sample once, keep a draw each.
+      // Small pictures share a draw through several texture units, a few dozen quads at a
+      // time; big ones, where each pixel should sample once, keep a draw each.
       {"alternating small textures",
-       [](Sprite& s, int i) { s.setTexture(i % 2 ? "b.png" : "a.png"); }, 100, 1},
+       [](Sprite& s, int i) { s.setTexture(i % 2 ? "b.png" : "a.png"); }, 100,
+       static_cast<int>((100 + GLRenderer::kMaxSharedQuads - 1) / GLRenderer::kMaxSharedQuads)},
       {"alternating big textures",
        [](Sprite& s, int i) { s.setTexture(i % 2 ? "big-b.png" : "big-a.png"); }, 100, 100},
       {"small textures between big ones",
