@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SpritesAt60.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
@@ -242,6 +243,44 @@ BENCHMARK(BM_SaveScreenshot)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+/// Encoding alone of the screenshot picture above (arg: zlib level).
+static void BM_EncodeScreenshotPng(benchmark::State& state) {
+  Stage stage("encode");
+  if (!stage.gl) {
+    state.SkipWithError("no EGL context");
+    return;
+  }
+  Image back{768, 1024, std::vector<uint8_t>(768 * 1024 * 4)};
+  for (int y = 0; y < 1024; ++y)
+    for (int x = 0; x < 768; ++x) {
+      uint8_t* p = &back.rgba[(static_cast<size_t>(y) * 768 + x) * 4];
+      p[0] = static_cast<uint8_t>(120 + y / 8);
+      p[1] = static_cast<uint8_t>(180 - y / 10);
+      p[2] = static_cast<uint8_t>(230 - x / 12);
+      p[3] = 255;
+    }
+  savePng((stage.dir / "back.png").string(), back);
+  Sprite* bg = stage.layer->addChild(Sprite::create("back.png"), -1);
+  bg->setPosition(384, 512);
+  stage.addSprites(300, 8, 96, true);
+  auto rt = RenderTexture::create(768, 1024);
+  rt->clear(0, 0, 0, 0);
+  rt->begin();
+  rt->drawNode(stage.director.runningScene());
+  rt->end();
+  Image img;
+  if (!rt->readPixels(img)) {
+    state.SkipWithError("read failed");
+    return;
+  }
+  std::vector<uint8_t> png;
+  for (auto _ : state) {
+    if (!encodePng(img, png, static_cast<int>(state.range(0)))) state.SkipWithError("failed");
+  }
+  state.counters["png_kB"] = static_cast<double>(png.size()) / 1024;
+}
+BENCHMARK(BM_EncodeScreenshotPng)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 /// Decode and premultiply 200 PNGs of 128 x 128 through the cache, then upload them.
 static void BM_Load200Pngs(benchmark::State& state) {
   Stage stage("load");
@@ -268,3 +307,28 @@ static void BM_Load200Pngs(benchmark::State& state) {
   state.counters["textures"] = static_cast<double>(stage.gl->renderer().textureCount());
 }
 BENCHMARK(BM_Load200Pngs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The largest number of 32 x 32 rotated sprites (8 textures, grouped) the GL renderer draws
+/// within a 60 Hz frame; BM_SdlSpritesAt60fps is the same scene through SDL's renderer.
+static void BM_GlSpritesAt60fps(benchmark::State& state) {
+  Stage stage("at60");
+  if (!stage.gl) {
+    state.SkipWithError("no EGL context");
+    return;
+  }
+  int sprites = 0;
+  for (auto _ : state) {
+    sprites = bench::spritesWithinBudget(
+        [&](int n) {
+          stage.layer->removeAllChildren();
+          drainReleasedNodes();
+          stage.addSprites(n, 8, 32, true);
+        },
+        [&] {
+          stage.director.tick(1.0 / 60);
+          stage.gl->context().finish();
+        });
+  }
+  state.counters["sprites"] = sprites;
+}
+BENCHMARK(BM_GlSpritesAt60fps)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/SpritesAt60.h"
+
 namespace {
 
 double processCpuMs() {
@@ -121,4 +123,72 @@ BENCHMARK(BM_SdlRendererFrame10kSprites)
     ->Arg(32)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+/// The largest number of sprites of BM_GlSpritesAt60fps's scene SDL's renderer draws within a
+/// 60 Hz frame.
+static void BM_SdlSpritesAt60fps(benchmark::State& state) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("SDL has no offscreen video");
+    return;
+  }
+  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 768, 1024, SDL_WINDOW_OPENGL);
+  SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!ren) {
+    state.SkipWithError("SDL has no GLES2 renderer here");
+    if (win) SDL_DestroyWindow(win);
+    SDL_Quit();
+    return;
+  }
+  const int size = 32;
+  const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  std::vector<SDL_Texture*> textures;
+  for (int t = 0; t < 8; ++t) {
+    auto px = disc(size, static_cast<uint8_t>(40 * t), 200, static_cast<uint8_t>(255 - 30 * t));
+    SDL_Texture* tex =
+        SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, size, size);
+    SDL_UpdateTexture(tex, nullptr, px.data(), size * 4);
+    SDL_SetTextureBlendMode(tex, premultiplied);
+    textures.push_back(tex);
+  }
+  struct Item {
+    SDL_Texture* tex;
+    SDL_FRect dst;
+    double angle;
+  };
+  std::vector<Item> items;
+  auto setCount = [&](int count) {
+    items.clear();
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < count; ++i) {
+      float x = static_cast<float>(next() % 768), y = static_cast<float>(next() % 1024);
+      double angle = static_cast<double>(next() % 360);
+      items.push_back({textures[static_cast<size_t>(i) * 8 / count],
+                       {x - size / 2.0f, 1024 - y - size / 2.0f, float(size), float(size)},
+                       angle});
+    }
+  };
+  auto frame = [&] {
+    SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+    SDL_RenderClear(ren);
+    for (const Item& it : items)
+      SDL_RenderCopyExF(ren, it.tex, nullptr, &it.dst, it.angle, nullptr, SDL_FLIP_NONE);
+    uint32_t px = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(ren, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);
+  };
+  int sprites = 0;
+  for (auto _ : state) sprites = zw::bench::spritesWithinBudget(setCount, frame);
+  state.counters["sprites"] = sprites;
+  for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(ren);
+  SDL_DestroyWindow(win);
+  SDL_Quit();
+}
+BENCHMARK(BM_SdlSpritesAt60fps)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

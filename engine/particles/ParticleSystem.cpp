@@ -231,6 +231,12 @@ void ParticleSystem::draw(Renderer& r, const AffineTransform&) {
                     0,
                     0};
   float opacity = static_cast<float>(this->opacity()) / 255.0f;
+  // A picture stored without its transparent borders covers only its part of the square.
+  const Size full = texture_->contentSize();
+  const Rect& kept = texture_->storedRect();
+  const float left = 2 * kept.minX() / full.width - 1, right = 2 * kept.maxX() / full.width - 1;
+  const float top = 1 - 2 * kept.minY() / full.height;
+  const float bottom = 1 - 2 * kept.maxY() / full.height;
   for (size_t i = 0; i < count_; ++i) {
     const Particle& p = pool_[i];
     Vec2 centre = w.apply(p.origin) + k.apply(p.pos);
@@ -247,10 +253,13 @@ void ParticleSystem::draw(Renderer& r, const AffineTransform&) {
     float a = clamp01(p.color.a) * opacity;
     Color4B col{toByte(p.color.r * a), toByte(p.color.g * a), toByte(p.color.b * a), toByte(a)};
     Quad& q = quads_[i];
-    q.bl = {centre.x - ex.x - ey.x, centre.y - ex.y - ey.y, 0, 1, col};
-    q.br = {centre.x + ex.x - ey.x, centre.y + ex.y - ey.y, 1, 1, col};
-    q.tl = {centre.x - ex.x + ey.x, centre.y - ex.y + ey.y, 0, 0, col};
-    q.tr = {centre.x + ex.x + ey.x, centre.y + ex.y + ey.y, 1, 0, col};
+    auto corner = [&](float fx, float fy, float u, float v) {
+      return Vertex{centre.x + ex.x * fx + ey.x * fy, centre.y + ex.y * fx + ey.y * fy, u, v, col};
+    };
+    q.bl = corner(left, bottom, 0, 1);
+    q.br = corner(right, bottom, 1, 1);
+    q.tl = corner(left, top, 0, 0);
+    q.tr = corner(right, top, 1, 0);
   }
   r.drawQuads(texture_, drawBlend_, quads_.data(), count_);
 }

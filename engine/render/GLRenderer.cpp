@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -22,7 +23,7 @@ static_assert(sizeof(Vertex) == 20, "Vertex must be 4 floats and 4 bytes");
 static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "Quad must be four packed vertices");
 static_assert(GLRenderer::kMaxQuadsPerBatch * 4 <= 65536, "indices are 16-bit");
 
-constexpr GLuint kPos = 0, kUv = 1, kColor = 2;
+constexpr GLuint kPos = 0, kUv = 1, kColor = 2, kSlot = 3;
 
 const char* kVertexShader = R"(
 attribute vec2 a_pos;
@@ -43,11 +44,47 @@ const char* kFragmentShader = R"(
 precision mediump float;
 varying vec2 v_uv;
 varying vec4 v_color;
-uniform sampler2D u_tex;
+uniform sampler2D u_tex0;
 void main() {
-  gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+  gl_FragColor = texture2D(u_tex0, v_uv) * v_color;
 }
 )";
+
+const char* kMultiVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute float a_slot;
+uniform vec4 u_proj;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying float v_slot;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_slot = a_slot;
+  gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+}
+)";
+
+/// The fragment shader of a draw over `units` textures: the vertex's unit picks the sampler.
+std::string multiFragmentShader(size_t units) {
+  std::string s =
+      "precision mediump float;\nvarying vec2 v_uv;\nvarying vec4 v_color;\n"
+      "varying float v_slot;\n";
+  for (size_t i = 0; i < units; ++i) s += "uniform sampler2D u_tex" + std::to_string(i) + ";\n";
+  s += "void main() {\n  vec4 c;\n";
+  for (size_t i = 0; i < units; ++i) {
+    const std::string n = std::to_string(i);
+    if (i + 1 < units)
+      s += (i ? "  else if" : "  if") + std::string(" (v_slot < ") + n + ".5) c = texture2D(u_tex" +
+           n + ", v_uv);\n";
+    else
+      s += "  else c = texture2D(u_tex" + n + ", v_uv);\n";
+  }
+  s += "  gl_FragColor = c * v_color;\n}\n";
+  return s;
+}
 
 GLuint compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
@@ -112,31 +149,59 @@ std::unique_ptr<GLRenderer> GLRenderer::create() {
   return r;
 }
 
-bool GLRenderer::init() {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+bool GLRenderer::buildProgram(size_t units, Program& out) {
+  const std::string fragment = units == 1 ? kFragmentShader : multiFragmentShader(units);
+  GLuint vs = compile(GL_VERTEX_SHADER, units == 1 ? kVertexShader : kMultiVertexShader);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
     return false;
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glBindAttribLocation(program_, kPos, "a_pos");
-  glBindAttribLocation(program_, kUv, "a_uv");
-  glBindAttribLocation(program_, kColor, "a_color");
-  glLinkProgram(program_);
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glBindAttribLocation(program, kPos, "a_pos");
+  glBindAttribLocation(program, kUv, "a_uv");
+  glBindAttribLocation(program, kColor, "a_color");
+  if (units > 1) glBindAttribLocation(program, kSlot, "a_slot");
+  glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
     log("renderer: shader program does not link");
+    glDeleteProgram(program);
     return false;
   }
-  projLoc_ = glGetUniformLocation(program_, "u_proj");
-  texLoc_ = glGetUniformLocation(program_, "u_tex");
+  out.id = program;
+  out.projLoc = glGetUniformLocation(program, "u_proj");
+  glUseProgram(program);
+  for (size_t i = 0; i < units; ++i)
+    glUniform1i(glGetUniformLocation(program, ("u_tex" + std::to_string(i)).c_str()),
+                static_cast<GLint>(i));
+  return true;
+}
+
+void GLRenderer::useProgram(const Program& p) {
+  if (currentProgram_ == p.id) return;
+  glUseProgram(p.id);
+  currentProgram_ = p.id;
+}
+
+bool GLRenderer::init() {
+  if (!buildProgram(1, single_)) return false;
+  // Without the shared-draw programs every picture simply gets its own draw.
+  size_t units = 2;
+  for (Program& m : multi_) {
+    if (!buildProgram(units, m)) m = {};
+    units *= 2;
+  }
+  GLint maxUnits = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &maxUnits);
+  if (maxUnits < static_cast<GLint>(kMaxUnits))
+    for (Program& m : multi_) m = {};
 
   std::vector<uint16_t> indices(kMaxQuadsPerBatch * 6);
   for (size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
@@ -151,6 +216,7 @@ bool GLRenderer::init() {
   }
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
+  glGenBuffers(1, &slotVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(),
                GL_STATIC_DRAW);
@@ -161,7 +227,7 @@ bool GLRenderer::init() {
 
 GLRenderer::~GLRenderer() {
   batch_.clear();
-  batchTexture_.reset();
+  batchTextures_.clear();
   for (RenderTexture* rt : renderTextures_) {
     if (rt->glFramebuffer_) glDeleteFramebuffers(1, &rt->glFramebuffer_);
     if (rt->glDepthStencil_) glDeleteRenderbuffers(1, &rt->glDepthStencil_);
@@ -178,7 +244,10 @@ GLRenderer::~GLRenderer() {
   TextureCache::instance().removeTexturesWithoutPixels();
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
-  if (program_) glDeleteProgram(program_);
+  if (slotVbo_) glDeleteBuffers(1, &slotVbo_);
+  if (single_.id) glDeleteProgram(single_.id);
+  for (const Program& m : multi_)
+    if (m.id) glDeleteProgram(m.id);
   if (gActive == this) {
     gActive = nullptr;
     Texture2D::setGlDeleter(nullptr);
@@ -300,9 +369,12 @@ void GLRenderer::bindTarget(const Target& t) {
   glViewport(0, 0, t.pixelsWide, t.pixelsHigh);
   // Others may have touched GL state between targets (a backend's read-back, a test), so the
   // whole pipeline is set again; it is a handful of calls per target, not per quad.
-  glUseProgram(program_);
-  glUniform4f(projLoc_, 2.0f / t.designWide, 2.0f / t.designHigh, -1.0f, -1.0f);
-  glUniform1i(texLoc_, 0);
+  for (const Program* p : {&multi_[0], &multi_[1], &multi_[2], &single_}) {
+    if (!p->id) continue;
+    glUseProgram(p->id);
+    glUniform4f(p->projLoc, 2.0f / t.designWide, 2.0f / t.designHigh, -1.0f, -1.0f);
+  }
+  currentProgram_ = single_.id;
   glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -315,9 +387,11 @@ void GLRenderer::bindTarget(const Target& t) {
                         reinterpret_cast<const void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                         reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glDisableVertexAttribArray(kSlot);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
+  glBlendOn_ = 1;
   glBlend_ = {0xffffffffu, 0xffffffffu};
   boundTexture_ = 0;
   applyScissor(t);
@@ -357,21 +431,61 @@ void GLRenderer::endFrame() {
   lastStats_ = stats_;
 }
 
+namespace {
+float quadArea(const Quad& q) {
+  const float ax = q.br.x - q.bl.x, ay = q.br.y - q.bl.y;
+  const float bx = q.tl.x - q.bl.x, by = q.tl.y - q.bl.y;
+  return std::fabs(ax * by - ay * bx);
+}
+}  // namespace
+
 void GLRenderer::drawQuads(const TexturePtr& texture, BlendFunc blend, const Quad* quads,
                            size_t count) {
   const Target* t = currentTarget();
   if (!t || !t->usable || !texture || count == 0) return;
   stats_.quads += static_cast<int>(count);
-  if (texture != batchTexture_ || !(blend == batchBlend_)) {
+  // Opaque texels drawn "over" at full opacity replace the target: blending would only cost
+  // llvmpipe a read of every pixel it covers.
+  bool opaque = texture->isOpaque() && blend == BlendFunc::premultiplied();
+  bool small = multi_[2].id != 0;
+  for (size_t i = 0; i < count && (opaque || small); ++i) {
+    opaque = opaque && quads[i].bl.color.a == 255 && quads[i].br.color.a == 255 &&
+             quads[i].tl.color.a == 255 && quads[i].tr.color.a == 255;
+    small = small && quadArea(quads[i]) <= kSmallQuadArea;
+  }
+  size_t unit = 0;
+  // Opaque quads blend to the same result, so they join a blended batch; a batch draws
+  // without blending only while all its quads are opaque.
+  const bool sameState = !batchTextures_.empty() && blend == batchBlend_;
+  auto found = std::find(batchTextures_.begin(), batchTextures_.end(), texture);
+  const bool shareable = small && batchSmall_ && batch_.size() + count <= kMaxSharedQuads;
+  if (sameState && found != batchTextures_.end() && (batchTextures_.size() == 1 || shareable)) {
+    unit = static_cast<size_t>(found - batchTextures_.begin());
+  } else if (sameState && found == batchTextures_.end() && shareable &&
+             batchTextures_.size() < kMaxUnits) {
+    if (!upload(texture)) return;
+    unit = batchTextures_.size();
+    batchTextures_.push_back(texture);
+  } else {
     flush();
     if (!upload(texture)) return;
-    batchTexture_ = texture;
+    batchTextures_.assign(1, texture);
     batchBlend_ = blend;
+    batchOpaque_ = opaque;
+    batchSmall_ = true;
   }
+  batchSmall_ = batchSmall_ && small;
+  batchOpaque_ = batchOpaque_ && opaque;
   while (count > 0) {
-    if (batch_.size() == kMaxQuadsPerBatch) flush();
+    if (batch_.size() == kMaxQuadsPerBatch) {
+      flush();  // too long for 16-bit indices: go on in a draw of this texture alone
+      batchTextures_.assign(1, texture);
+      batchSmall_ = small;
+      unit = 0;
+    }
     size_t n = std::min(count, kMaxQuadsPerBatch - batch_.size());
     batch_.insert(batch_.end(), quads, quads + n);
+    slots_.insert(slots_.end(), n * 4, static_cast<float>(unit));
     quads += n;
     count -= n;
   }
@@ -379,11 +493,37 @@ void GLRenderer::drawQuads(const TexturePtr& texture, BlendFunc blend, const Qua
 
 void GLRenderer::flush() {
   if (batch_.empty()) return;
-  if (boundTexture_ != batchTexture_->glName()) {
-    boundTexture_ = batchTexture_->glName();
-    glBindTexture(GL_TEXTURE_2D, boundTexture_);
+  const size_t units = batchTextures_.size();
+  if (units == 1) {
+    useProgram(single_);
+    glDisableVertexAttribArray(kSlot);
+    if (boundTexture_ != batchTextures_[0]->glName()) {
+      boundTexture_ = batchTextures_[0]->glName();
+      glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    }
+  } else {
+    useProgram(units <= 2 ? multi_[0] : units <= 4 ? multi_[1] : multi_[2]);
+    for (size_t i = units; i-- > 0;) {
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+      glBindTexture(GL_TEXTURE_2D, batchTextures_[i]->glName());
+    }
+    boundTexture_ = batchTextures_[0]->glName();  // unit 0 is active again
+    glBindBuffer(GL_ARRAY_BUFFER, slotVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slots_.size() * sizeof(float)),
+                 slots_.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(kSlot);
+    glVertexAttribPointer(kSlot, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   }
-  if (!(glBlend_ == batchBlend_)) {
+  const int blendOn = batchOpaque_ ? 0 : 1;
+  if (glBlendOn_ != blendOn) {
+    glBlendOn_ = blendOn;
+    if (blendOn)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+  }
+  if (blendOn && !(glBlend_ == batchBlend_)) {
     glBlend_ = batchBlend_;
     glBlendFunc(glBlend_.src, glBlend_.dst);
   }
@@ -393,6 +533,8 @@ void GLRenderer::flush() {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
   ++stats_.drawCalls;
   batch_.clear();
+  slots_.clear();
+  batchTextures_.clear();
 }
 
 void GLRenderer::pushScissor(const Rect& world) {

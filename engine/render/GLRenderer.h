@@ -49,6 +49,15 @@ class GLRenderer : public Renderer {
 
   /// Most quads one draw call takes (16-bit indices); longer runs are split.
   static constexpr size_t kMaxQuadsPerBatch = 16384;
+  /// Texture units one draw call may sample: short runs of small quads with different
+  /// pictures share a draw, each vertex naming its unit.
+  static constexpr size_t kMaxUnits = 8;
+  /// Quads up to this area (design units squared) may share a draw with other pictures; a
+  /// bigger one keeps the one-texture program, where every pixel samples once.
+  static constexpr float kSmallQuadArea = 160.0f * 160.0f;
+  /// Most quads a shared draw holds: it is for scattered single pictures; long runs of one
+  /// picture draw alone, sampling once a pixel instead of once a unit.
+  static constexpr size_t kMaxSharedQuads = 32;
 
  private:
   struct PixelRect {
@@ -73,16 +82,29 @@ class GLRenderer : public Renderer {
   Target* currentTarget() { return targets_.empty() ? nullptr : &targets_.back(); }
   static void deleteGlTexture(uint32_t name);
 
-  uint32_t program_ = 0, vbo_ = 0, ibo_ = 0;
-  int projLoc_ = -1, texLoc_ = -1;
+  struct Program {
+    uint32_t id = 0;
+    int projLoc = -1;
+  };
+  bool buildProgram(size_t units, Program& out);
+  void useProgram(const Program& p);
+
+  Program single_;    // one texture
+  Program multi_[3];  // 2, 4 and 8 units
+  uint32_t vbo_ = 0, ibo_ = 0, slotVbo_ = 0;
+  uint32_t currentProgram_ = 0;
   uint32_t frameFbo_ = 0;
   Size lastFrame_{768, 1024};
   bool packedDepthStencil_ = false;
 
   std::vector<Target> targets_;  // frame first (while a frame runs), then render textures
   std::vector<Quad> batch_;
-  TexturePtr batchTexture_;
+  std::vector<float> slots_;               // texture unit of each vertex of batch_
+  std::vector<TexturePtr> batchTextures_;  // first is unit 0
+  bool batchSmall_ = true;                 // every quad of the batch is small
   BlendFunc batchBlend_;
+  bool batchOpaque_ = false;  // opaque texels at full opacity "over" the target: no blending
+  int glBlendOn_ = -1;        // GL_BLEND as last set (-1: unknown)
   uint32_t boundTexture_ = 0;
   BlendFunc glBlend_{0xffffffffu, 0xffffffffu};
 

@@ -53,44 +53,6 @@ bool decodePng(const uint8_t* data, size_t size, Image& out) {
   return finishRead(img, size, out);
 }
 
-namespace {
-void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-void noFlush(png_structp) {}
-}  // namespace
-
-bool encodePng(const Image& img, std::vector<uint8_t>& out, int zlibLevel) {
-  if (img.width <= 0 || img.height <= 0 ||
-      img.rgba.size() != static_cast<size_t>(img.width) * img.height * 4)
-    return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  std::vector<uint8_t> bytes;
-  bytes.reserve(img.rgba.size() / 4);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &bytes, appendBytes, noFlush);
-  png_set_compression_level(png, zlibLevel);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height),
-               8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < img.height; ++y)
-    png_write_row(png, img.rgba.data() + static_cast<size_t>(y) * img.width * 4);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  out = std::move(bytes);
-  return true;
-}
-
 bool savePng(const std::string& path, const Image& img, int zlibLevel) {
   std::vector<uint8_t> bytes;
   if (!encodePng(img, bytes, zlibLevel)) return false;

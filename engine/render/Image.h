@@ -1,4 +1,5 @@
-// PNG decoding and encoding (libpng). Pixels are RGBA8, rows from the top.
+// PNG decoding (libpng) and encoding (zlib, in parallel row bands). Pixels are RGBA8, rows from the
+// top.
 #pragma once
 
 #include <cstdint>

@@ -56,7 +56,8 @@ class Renderer {
   /// Flushes and finishes the frame (the backend swaps buffers afterwards).
   virtual void endFrame() = 0;
 
-  /// Queues quads; consecutive quads with the same texture and blend go in one draw call.
+  /// Queues quads; consecutive quads with the same texture and blend go in one draw call, and
+  /// so may small quads of a few different textures (the GL renderer's texture units).
   virtual void drawQuads(const TexturePtr& texture, BlendFunc blend, const Quad* quads,
                          size_t count) = 0;
   void drawQuad(const TexturePtr& texture, BlendFunc blend, const Quad& q) {

@@ -24,9 +24,19 @@ class Texture2D {
   const std::string& name() const { return name_; }
   int pixelsWide() const { return width_; }
   int pixelsHigh() const { return height_; }
-  /// Size in design units (one pixel is one unit).
-  Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  /// Size of the picture in design units (one pixel is one unit), trimmed borders included.
+  Size contentSize() const { return original_; }
+  /// Where the stored pixels sit in the picture (pixels, origin top-left): the whole picture,
+  /// or its part inside transparent borders that were cut off at load time.
+  const Rect& storedRect() const { return stored_; }
+  /// Declares the stored pixels a part of a larger picture (see storedRect).
+  void setTrimmed(Size original, const Rect& stored) {
+    original_ = original;
+    stored_ = stored;
+  }
   bool isPlaceholder() const { return placeholder_; }
+  /// Every pixel fully opaque (known from the pixels it was made with; false for GPU-only).
+  bool isOpaque() const { return opaque_; }
   void markPlaceholder() { placeholder_ = true; }
   /// Bytes the texture takes on the GPU (or would take once uploaded).
   size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
@@ -45,9 +55,12 @@ class Texture2D {
  private:
   std::string name_;
   int width_ = 0, height_ = 0;
+  Size original_;
+  Rect stored_;
   std::vector<uint8_t> pixels_;
   uint32_t glName_ = 0;
   bool placeholder_ = false;
+  bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

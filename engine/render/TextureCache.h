@@ -1,10 +1,13 @@
 // Textures by file name. A picture that is missing or broken logs one line, records a
-// `missing` trace event and yields a magenta checker placeholder; it never fails.
+// `missing` trace event and yields a magenta checker placeholder; it never fails. Pictures
+// with wide transparent borders are stored without them (Texture2D::storedRect), so they take
+// less memory and their quads cover less of the screen.
 #pragma once
 
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
 namespace zw {
@@ -30,9 +33,12 @@ class TextureCache {
   size_t byteSize() const;
 
   static constexpr int kPlaceholderSize = 64;
+  /// Borders are trimmed only when that saves at least this much texture memory.
+  static constexpr size_t kMinTrimBytes = 64 * 1024;
 
  private:
   TexturePtr placeholder(const std::string& name);
+  static TexturePtr trimmedTexture(const std::string& name, Image img);
   std::unordered_map<std::string, TexturePtr> textures_;
 };
 

@@ -32,8 +32,10 @@ class Sprite : public Node {
   BlendFunc blendFunc() const { return blend_; }
 
   void draw(Renderer& r, const AffineTransform& world) override;
-  /// The quad this sprite draws under a world transform.
+  /// The quad this sprite draws under a world transform (degenerate when nothing shows).
   Quad quadFor(const AffineTransform& world) const;
+  /// The same; false when the part shown is only trimmed-off transparent border.
+  bool quadFor(const AffineTransform& world, Quad& out) const;
 
  private:
   TexturePtr texture_;

@@ -14,6 +14,7 @@
 #include "engine/base/Trace.h"
 #include "engine/render/Image.h"
 #include "platform/common/GameSession.h"
+#include "platform/headless/BenchMode.h"
 #include "platform/headless/ContactSheet.h"
 #include "platform/headless/HeadlessGL.h"
 #include "platform/headless/InputScript.h"
@@ -178,6 +179,7 @@ class Player {
 }  // namespace
 
 int runHeadless(int argc, char** argv) {
+  if (wantsBench(argc, argv)) return runBench(argc, argv);
   Options o;
   bool help = false;
   if (!parseArgs(argc, argv, o, help)) {

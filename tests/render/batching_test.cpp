@@ -22,6 +22,8 @@ class ClipNode : public Node {
 TEST_F(RenderTest, DrawCallsFollowChangesOfTextureAndBlend) {
   writeSolid("a.png", 4, 4, kRed);
   writeSolid("b.png", 4, 4, kBlue);
+  writeSolid("big-a.png", 200, 200, kRed);
+  writeSolid("big-b.png", 200, 200, kBlue);
   struct Case {
     const char* what;
     std::function<void(Sprite&, int)> setup;
@@ -30,10 +32,20 @@ TEST_F(RenderTest, DrawCallsFollowChangesOfTextureAndBlend) {
   };
   const Case cases[] = {
       {"one texture", [](Sprite&, int) {}, 100, 1},
-      {"alternating textures", [](Sprite& s, int i) { s.setTexture(i % 2 ? "b.png" : "a.png"); },
-       100, 100},
-      {"two runs of textures", [](Sprite& s, int i) { s.setTexture(i < 50 ? "a.png" : "b.png"); },
-       100, 2},
+      // Small pictures share a draw through several texture units, a few dozen quads at a
+      // time; big ones, where each pixel should sample once, keep a draw each.
+      {"alternating small textures",
+       [](Sprite& s, int i) { s.setTexture(i % 2 ? "b.png" : "a.png"); }, 100,
+       static_cast<int>((100 + GLRenderer::kMaxSharedQuads - 1) / GLRenderer::kMaxSharedQuads)},
+      {"alternating big textures",
+       [](Sprite& s, int i) { s.setTexture(i % 2 ? "big-b.png" : "big-a.png"); }, 100, 100},
+      {"small textures between big ones",
+       [](Sprite& s, int i) {
+         s.setTexture(i % 10 == 9 ? "big-a.png" : i % 2 ? "b.png" : "a.png");
+       },
+       100, 20},
+      {"two runs of textures",
+       [](Sprite& s, int i) { s.setTexture(i < 50 ? "big-a.png" : "big-b.png"); }, 100, 2},
       {"alternating blend",
        [](Sprite& s, int i) {
          if (i % 2) s.setBlendFunc({blend::kSrcAlpha, blend::kOne});
@@ -54,6 +66,34 @@ TEST_F(RenderTest, DrawCallsFollowChangesOfTextureAndBlend) {
     const FrameStats& st = gl_->renderer().lastFrameStats();
     EXPECT_EQ(st.drawCalls, c.drawCalls) << c.what;
     EXPECT_EQ(st.quads, c.sprites) << c.what;
+  }
+}
+
+TEST_F(RenderTest, SmallPicturesSharingDrawsEachShowTheirOwnPixels) {
+  // More pictures than one draw has texture units, half translucent, one of them twice.
+  constexpr int kPictures = 11;
+  std::vector<Rgba> colours;
+  for (int i = 0; i < kPictures; ++i) {
+    const uint8_t a = i % 2 ? 255 : 128;
+    colours.push_back({static_cast<uint8_t>(20 * i), static_cast<uint8_t>(250 - 20 * i),
+                       static_cast<uint8_t>(i % 3 * 100), a});
+    writeSolid("p" + std::to_string(i) + ".png", 20, 20, colours.back());
+  }
+  Layer* layer = stage();
+  for (int i = 0; i <= kPictures; ++i) {
+    Sprite* s = layer->addChild(Sprite::create("p" + std::to_string(i % kPictures) + ".png"));
+    s->setPosition(30 + 50 * i, 500);
+  }
+  harness_.frames(1);
+  EXPECT_LE(gl_->renderer().lastFrameStats().drawCalls, 2);
+  Image img = frame();
+  for (int i = 0; i <= kPictures; ++i) {
+    const Rgba c = colours[i % kPictures];
+    // Over the black frame, a translucent picture shows its colour scaled by its alpha.
+    const Rgba shown{static_cast<uint8_t>(c.r * c.a / 255), static_cast<uint8_t>(c.g * c.a / 255),
+                     static_cast<uint8_t>(c.b * c.a / 255), 255};
+    EXPECT_TRUE(near(pixelAt(img, 30 + 50 * i, 1024 - 500), shown, 3))
+        << "picture " << i << ": " << pixelAt(img, 30 + 50 * i, 1024 - 500) << " vs " << shown;
   }
 }
 

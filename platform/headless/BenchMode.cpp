@@ -1,0 +1,512 @@
+// The whole game under load, timed on the headless GL path. Every frame is followed by a GL
+// finish so llvmpipe's drawing is counted in the frame that asked for it.
+#include "platform/headless/BenchMode.h"
+
+#include <png.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/services/FileUtils.h"
+#include "platform/common/GameSession.h"
+#include "platform/headless/HeadlessGL.h"
+#include "platform/headless/InputScript.h"
+
+extern char** environ;
+
+namespace zw::headless {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+struct BenchOptions {
+  std::string assets = ZW_DEFAULT_ASSET_DIR;
+  std::string writable = "bench-writable";
+  bool shortRun = false;
+  bool firstFrameProbe = false;
+  std::string self;
+};
+
+double monotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Taken by the first-frame probe as early as the process can: static initialisation.
+const double gProcessEntryMs = monotonicMs();
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+  return v[std::min(i, v.size() - 1)];
+}
+
+long residentKiB() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  in >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+size_t countNodes(Node* n) {
+  if (!n) return 0;
+  size_t c = 1;
+  for (const auto& child : n->children()) c += countNodes(child.get());
+  return c;
+}
+
+std::vector<ScriptCommand> script(const char* text) {
+  std::vector<ScriptCommand> out;
+  ScriptError err;
+  if (!parseScript(text, out, err)) {
+    std::fprintf(stderr, "bench: built-in script: %s\n", err.message.c_str());
+    std::abort();
+  }
+  return out;
+}
+
+/// Plays script commands against a session; every frame goes through `frame`.
+class Driver {
+ public:
+  Driver(GameSession& s, HeadlessGL& gl) : s_(s), gl_(gl) {}
+  std::function<void()> afterFrame;
+  bool render = true;
+
+  void frame() {
+    if (render != attached_) {
+      if (render)
+        gl_.attach(s_.director());
+      else
+        gl_.detach();
+      attached_ = render;
+    }
+    s_.frame(kFrame);
+    if (render) gl_.context().finish();
+    if (afterFrame) afterFrame();
+  }
+
+  void run(const std::vector<ScriptCommand>& cmds) {
+    for (const ScriptCommand& c : cmds) run(c);
+  }
+
+  void run(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+      case K::Wait:
+        for (long n = std::lround(c.seconds / kFrame); n > 0; --n) frame();
+        break;
+      case K::Tap:
+        s_.touchDown(c.point);
+        frame();
+        s_.touchUp(c.point);
+        held_ = false;
+        break;
+      case K::Down:
+        s_.touchDown(c.point);
+        held_ = true;
+        at_ = c.point;
+        break;
+      case K::Move: {
+        long n = std::max(1L, std::lround(c.seconds / kFrame));
+        Vec2 from = at_;
+        for (long i = 1; i <= n; ++i) {
+          at_ = from + (c.point - from) * (static_cast<float>(i) / n);
+          if (held_) s_.touchMove(at_);
+          frame();
+        }
+        break;
+      }
+      case K::Up:
+        if (held_) s_.touchUp(at_);
+        held_ = false;
+        break;
+      case K::Back:
+        s_.backKey();
+        break;
+      case K::AdsOnline:
+        s_.ads().setOnline(true);
+        break;
+      case K::AdsOffline:
+        s_.ads().setOnline(false);
+        break;
+      case K::Shot:
+      case K::Background:
+      case K::Foreground:
+        break;
+    }
+  }
+
+  /// Closes a full-window ad once its close button shows (a child waits for it too).
+  void closeAdIfShown() {
+    AdOverlay* o = s_.adOverlay();
+    for (int i = 0; i < 600 && o && o->isBlocking(); ++i) {
+      if (o->isCloseButtonShown()) {
+        Vec2 p = o->closeButtonRect().origin + Vec2{50, 50};
+        s_.touchDown(p);
+        frame();
+        s_.touchUp(p);
+        frame();
+      } else {
+        frame();
+      }
+    }
+  }
+
+ private:
+  GameSession& s_;
+  HeadlessGL& gl_;
+  bool held_ = false;
+  bool attached_ = true;
+  Vec2 at_{384, 512};
+};
+
+// Points are where the widgets stand once the banner squeezes an activity (design y = 100 +
+// 0.9023 x layer y); the menus are not squeezed.
+const char* kToCharacters = "tap 550 472\nwait 2.6\n";
+
+const char* kToLevels = "tap 384 512\nwait 2.6\n";
+const char* kLevelNext = "tap 683 525\nwait 1.2\n";
+const char* kToActivity = "tap 384 512\nwait 4.2\n";
+// A tool let go takes the input for a moment; then the back key leaves the activity.
+const char* kBackToLevels = "up\nwait 1.0\nback\nwait 2.6\n";
+
+struct ScreenPlan {
+  const char* screen;
+  const char* reach;  // from the previous screen of the list
+  const char* enter;  // once an interstitial on the way is closed
+  const char* busy;   // repeated until the frames are counted
+};
+
+// The spa's soap circles over the face; the makeover's and the dress-up's item lists scroll
+// up and down under the finger; the menus page back and forth; the title runs its particles.
+const ScreenPlan kPlans[] = {
+    {"Main_Screen", "wait 2.5\n", "", "wait 1.0\n"},
+    {"Character_Selection", kToCharacters, "", "tap 683 525\nwait 1.2\ntap 97 525\nwait 1.2\n"},
+    {"Level_Screen", kToLevels, "", "tap 683 525\nwait 1.2\ntap 97 525\nwait 1.2\n"},
+    {"Spa_View", kToActivity, "down 126 204\nmove 300 400 0.3\n",
+     "move 450 420 0.3\nmove 450 650 0.3\nmove 300 650 0.3\nmove 300 420 0.3\n"},
+    {"MackOver_View", kBackToLevels,
+     "tap 683 525\nwait 1.2\ntap 384 512\nwait 4.2\ntap 697 567\nwait 0.5\ndown 697 300\n",
+     "move 697 700 0.5\nmove 697 300 0.5\n"},
+    {"DressUp_View", kBackToLevels,
+     "tap 683 525\nwait 1.2\ntap 683 525\nwait 1.2\ntap 384 512\nwait 4.2\ntap 692 406\n"
+     "wait 0.5\ndown 692 300\n",
+     "move 692 700 0.5\nmove 692 300 0.5\n"},
+};
+
+void printFrameFigures(const char* screen, const std::vector<double>& ms, int drawCalls,
+                       size_t textureBytes, bool reached) {
+  std::printf(
+      "{\"figure\":\"frame\",\"screen\":\"%s\",\"reached\":%s,\"frames\":%zu,\"p50_ms\":%.3f,"
+      "\"p99_ms\":%.3f,\"max_ms\":%.3f,\"draw_calls\":%d,\"texture_mib\":%.2f}\n",
+      screen, reached ? "true" : "false", ms.size(), percentile(ms, 0.5), percentile(ms, 0.99),
+      ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()), drawCalls,
+      static_cast<double>(textureBytes) / (1024.0 * 1024.0));
+  std::fflush(stdout);
+}
+
+SessionConfig sessionConfig(const BenchOptions& o) {
+  std::error_code ec;
+  std::filesystem::remove_all(o.writable, ec);
+  SessionConfig c;
+  c.assetsDir = o.assets;
+  c.writableDir = o.writable;
+  c.seed = 1;
+  return c;
+}
+
+/// The size libpng's own writer gives a picture at its defaults (zlib's default level).
+size_t defaultLevelPngBytes(const Image& img) {
+  png_image p;
+  std::memset(&p, 0, sizeof p);
+  p.version = PNG_IMAGE_VERSION;
+  p.width = static_cast<png_uint_32>(img.width);
+  p.height = static_cast<png_uint_32>(img.height);
+  p.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&p, nullptr, &size, 0, img.rgba.data(), 0, nullptr)) return 0;
+  std::vector<uint8_t> buf(size);
+  if (!png_image_write_to_memory(&p, buf.data(), &size, 0, img.rgba.data(), 0, nullptr)) return 0;
+  return size;
+}
+
+/// 600 frames of every screen in a busy state, and the screenshot of an activity.
+bool busyScreens(const BenchOptions& o) {
+  GameSession session(sessionConfig(o));
+  auto gl = HeadlessGL::create(Size{768, 1024});
+  if (!gl) return false;
+  gl->attach(session.director());
+  if (!session.start()) return false;
+  Driver d(session, *gl);
+  const size_t want = o.shortRun ? 60 : 600;
+  for (const ScreenPlan& plan : kPlans) {
+    d.run(script(plan.reach));
+    // Interstitials come on the way to the activities; a child closes them.
+    d.closeAdIfShown();
+    d.run(script(plan.enter));
+    const bool reached = session.screenName() == plan.screen;
+    if (!reached)
+      std::fprintf(stderr, "bench: %s not reached (on %s)\n", plan.screen,
+                   session.screenName().c_str());
+    std::vector<double> ms;
+    int drawCalls = 0;
+    size_t bytes = 0;
+    double t0 = monotonicMs();
+    d.afterFrame = [&] {
+      double t1 = monotonicMs();
+      if (ms.size() < want) {
+        ms.push_back(t1 - t0);
+        drawCalls = std::max(drawCalls, gl->renderer().lastFrameStats().drawCalls);
+        bytes = std::max(bytes, gl->renderer().textureBytes());
+      }
+      t0 = monotonicMs();
+    };
+    const auto busy = script(plan.busy);
+    t0 = monotonicMs();
+    while (ms.size() < want) d.run(busy);
+    d.afterFrame = nullptr;
+    printFrameFigures(plan.screen, ms, drawCalls, bytes, reached);
+
+    if (std::strcmp(plan.screen, "DressUp_View") == 0) {
+      // The share's capture and save, as the settings panel does it, and the size the
+      // default zlib level would give the same picture.
+      std::vector<double> save;
+      size_t fileBytes = 0, referenceBytes = 0;
+      for (int i = 0; i < (o.shortRun ? 3 : 30); ++i) {
+        double s0 = monotonicMs();
+        Size win = session.director().winSize();
+        auto rt = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+        rt->begin();
+        rt->drawNode(session.director().runningScene());
+        rt->end();
+        bool ok = rt->saveToFile("ScreenShot.png");
+        save.push_back(monotonicMs() - s0);
+        if (!ok) return false;
+        if (i == 0) {
+          Image img;
+          rt->readPixels(img);
+          referenceBytes = defaultLevelPngBytes(img);
+          fileBytes =
+              std::filesystem::file_size(FileUtils::instance().writablePath() + "ScreenShot.png");
+        }
+      }
+      // Where the time goes: drawing, reading back, encoding, writing.
+      double drawMs = 0, readMs = 0, encodeMs = 0, writeMs = 0;
+      {
+        Size win = session.director().winSize();
+        auto rt = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+        double s0 = monotonicMs();
+        rt->begin();
+        rt->drawNode(session.director().runningScene());
+        rt->end();
+        gl->context().finish();
+        double s1 = monotonicMs();
+        Image img;
+        rt->readPixels(img);
+        double s2 = monotonicMs();
+        std::vector<uint8_t> png;
+        encodePng(img, png, RenderTexture::kPngLevel);
+        double s3 = monotonicMs();
+        FileUtils::writeFileAtomic(FileUtils::instance().writablePath() + "Probe.png", png.data(),
+                                   png.size());
+        double s4 = monotonicMs();
+        drawMs = s1 - s0;
+        readMs = s2 - s1;
+        encodeMs = s3 - s2;
+        writeMs = s4 - s3;
+      }
+      std::printf(
+          "{\"figure\":\"screenshot\",\"p50_ms\":%.3f,\"max_ms\":%.3f,\"bytes\":%zu,"
+          "\"reference_bytes\":%zu,\"ratio\":%.3f,\"draw_ms\":%.3f,\"read_ms\":%.3f,"
+          "\"encode_ms\":%.3f,\"write_ms\":%.3f}\n",
+          percentile(save, 0.5), *std::max_element(save.begin(), save.end()), fileBytes,
+          referenceBytes, static_cast<double>(fileBytes) / static_cast<double>(referenceBytes),
+          drawMs, readMs, encodeMs, writeMs);
+      std::fflush(stdout);
+    }
+  }
+  gl->detach();
+  return true;
+}
+
+struct TripCounts {
+  size_t nodes = 0, textures = 0, gpuTextures = 0, timers = 0, actions = 0, listeners = 0;
+  long rssKiB = 0;
+};
+
+/// Title -> characters -> activities -> spa -> makeover -> dress-up -> back to the title, as a
+/// child taps it; frames are drawn only on the screens' settled frames, so a hundred trips take
+/// seconds, yet every screen's textures go to the GPU each trip.
+bool roundTrips(const BenchOptions& o) {
+  GameSession session(sessionConfig(o));
+  auto gl = HeadlessGL::create(Size{768, 1024});
+  if (!gl) return false;
+  gl->attach(session.director());
+  if (!session.start()) return false;
+  Driver d(session, *gl);
+  auto settle = [&](const char* text) {
+    d.render = false;
+    d.run(script(text));
+    d.closeAdIfShown();
+    d.render = true;
+    d.frame();
+  };
+  settle("wait 2.5\n");
+  auto counts = [&] {
+    TripCounts c;
+    Director& dir = session.director();
+    c.nodes = countNodes(dir.runningScene());
+    c.textures = TextureCache::instance().textureCount();
+    c.gpuTextures = gl->renderer().textureCount();
+    c.timers = dir.scheduler().timerCount();
+    c.actions = dir.actionManager().actionCount();
+    c.listeners = dir.eventDispatcher().listenerCount();
+    c.rssKiB = residentKiB();
+    return c;
+  };
+  const int trips = o.shortRun ? 3 : 100;
+  std::vector<TripCounts> after;
+  bool onTrack = true;
+  for (int t = 0; t < trips && onTrack; ++t) {
+    settle(kToCharacters);
+    settle(kToLevels);
+    const char* activities[] = {"Spa_View", "MackOver_View", "DressUp_View"};
+    for (int a = 0; a < 3; ++a) {
+      for (int page = 0; page < a; ++page) settle(kLevelNext);
+      settle(kToActivity);
+      onTrack = onTrack && session.screenName() == activities[a];
+      settle("back\nwait 2.6\n");
+    }
+    settle("back\nwait 2.6\nback\nwait 2.6\n");
+    onTrack = onTrack && session.screenName() == "Main_Screen";
+    // The session's in-memory trace records every sound and log line by design; it is the
+    // harness's, not the game's, so it does not count as the game's growth.
+    session.trace().clear();
+    after.push_back(counts());
+  }
+  const TripCounts& a = after.front();
+  const TripCounts& b = after.back();
+  std::printf(
+      "{\"figure\":\"round_trips\",\"trips\":%zu,\"on_track\":%s,\"nodes\":[%zu,%zu],"
+      "\"textures\":[%zu,%zu],\"gpu_textures\":[%zu,%zu],\"timers\":[%zu,%zu],"
+      "\"actions\":[%zu,%zu],\"listeners\":[%zu,%zu],\"rss_kib\":[%ld,%ld],\"rss_growth\":%.4f}\n",
+      after.size(), onTrack ? "true" : "false", a.nodes, b.nodes, a.textures, b.textures,
+      a.gpuTextures, b.gpuTextures, a.timers, b.timers, a.actions, b.actions, a.listeners,
+      b.listeners, a.rssKiB, b.rssKiB,
+      static_cast<double>(b.rssKiB - a.rssKiB) / static_cast<double>(a.rssKiB));
+  std::fflush(stdout);
+  gl->detach();
+  return true;
+}
+
+/// The child of the first-frame figure: starts the game, draws one frame, prints when.
+int firstFrameProbe(const BenchOptions& o) {
+  setLogToStderr(false);
+  GameSession session(sessionConfig(o));
+  auto gl = HeadlessGL::create(Size{768, 1024});
+  if (!gl) return 1;
+  gl->attach(session.director());
+  if (!session.start()) return 1;
+  session.frame(kFrame);
+  gl->context().finish();
+  std::printf("%.3f %.3f\n", monotonicMs(), gProcessEntryMs);
+  std::fflush(stdout);
+  // Teardown is not part of the figure; leave without it.
+  std::_Exit(0);
+}
+
+/// Spawns the player and times from just before the spawn to the end of its first frame.
+bool firstFrame(const BenchOptions& o) {
+  std::vector<double> total, inProcess;
+  const int runs = o.shortRun ? 2 : 10;
+  for (int i = 0; i < runs; ++i) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    std::string writable = o.writable + "-probe";
+    std::vector<std::string> args = {o.self,   "--bench-first-frame", "--assets",
+                                     o.assets, "--writable",          writable};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const double start = monotonicMs();
+    int rc = posix_spawn(&pid, o.self.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    if (rc != 0) {
+      close(fds[0]);
+      return false;
+    }
+    char buf[128] = {};
+    ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    double done = 0, entry = 0;
+    if (n <= 0 || std::sscanf(buf, "%lf %lf", &done, &entry) != 2) return false;
+    total.push_back(done - start);
+    inProcess.push_back(done - entry);
+  }
+  std::printf(
+      "{\"figure\":\"first_frame\",\"runs\":%zu,\"p50_ms\":%.3f,\"max_ms\":%.3f,"
+      "\"from_main_p50_ms\":%.3f}\n",
+      total.size(), percentile(total, 0.5), *std::max_element(total.begin(), total.end()),
+      percentile(inProcess, 0.5));
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace
+
+bool wantsBench(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--bench") == 0 || std::strcmp(argv[i], "--bench-first-frame") == 0)
+      return true;
+  return false;
+}
+
+int runBench(int argc, char** argv) {
+  BenchOptions o;
+  std::error_code ec;
+  o.self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--short") o.shortRun = true;
+    if (a == "--bench-first-frame") o.firstFrameProbe = true;
+    if (a == "--assets" && i + 1 < argc) o.assets = argv[++i];
+    if (a == "--writable" && i + 1 < argc) o.writable = argv[++i];
+  }
+  if (o.firstFrameProbe) return firstFrameProbe(o);
+  setLogToStderr(false);
+  bool ok = firstFrame(o);
+  ok = busyScreens(o) && ok;
+  ok = roundTrips(o) && ok;
+  return ok ? 0 : 1;
+}
+
+}  // namespace zw::headless
