@@ -4,6 +4,7 @@
 // what a missing file means. Volumes are 0..1.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class SilentAudioBackend : public AudioBackend {
 };
 
 /// Keeps the calls in memory, and the state they lead to (music, volumes, looping effects).
+/// Like a device, it looks each file up: one that is not on the search path is reported once
+/// (one log line and a `missing` trace event) and still recorded.
 class RecordingAudioBackend : public AudioBackend {
  public:
   struct Call {
@@ -74,6 +77,8 @@ class RecordingAudioBackend : public AudioBackend {
   bool musicPlaying_ = false;
   float musicVolume_ = 1, effectsVolume_ = 1;
   std::vector<unsigned> looping_;
+  std::set<std::string> reported_;  // missing files already reported
+  void reportIfMissing(const std::string& file);
 };
 
 }  // namespace zw

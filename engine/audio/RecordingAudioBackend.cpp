@@ -1,6 +1,9 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/services/FileUtils.h"
 
 namespace zw {
 namespace {
@@ -13,7 +16,15 @@ RecordingAudioBackend::Call call(const char* op, const std::string& file = "", u
 }
 }  // namespace
 
+void RecordingAudioBackend::reportIfMissing(const std::string& file) {
+  if (reported_.count(file) || !FileUtils::instance().fullPathForFilename(file).empty()) return;
+  reported_.insert(file);
+  log("audio: cannot find the sound \"%s\"; it stays silent", file.c_str());
+  traceRecord(TraceEvent("missing").str("file", file));
+}
+
 void RecordingAudioBackend::playMusic(const std::string& file, bool loop) {
+  reportIfMissing(file);
   Call c = call("music", file);
   c.loop = loop;
   calls_.push_back(c);
@@ -35,6 +46,7 @@ void RecordingAudioBackend::setMusicVolume(float volume) {
 
 void RecordingAudioBackend::playEffect(unsigned id, const std::string& file,
                                        const EffectParams& p) {
+  reportIfMissing(file);
   Call c = call("effect", file, id);
   c.loop = p.loop;
   c.pitch = p.pitch;

@@ -1,15 +1,25 @@
 #include "engine/render/Image.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 
 namespace zw {
 namespace {
-bool finishRead(png_image& img, Image& out) {
+// Deflate expands data at most 1032-fold, and every row holds a filter byte and at least one bit
+// a pixel. A file too short for that cannot be complete, so it is refused before its pixels are
+// allocated: a broken 40-byte file must not ask for hundreds of megabytes.
+bool couldHoldPixels(const png_image& img, size_t fileBytes) {
+  const uint64_t rowBytes = 1 + (uint64_t{img.width} + 7) / 8;
+  return rowBytes * img.height <= uint64_t{fileBytes} * 1032;
+}
+
+bool finishRead(png_image& img, size_t fileBytes, Image& out) {
   img.format = PNG_FORMAT_RGBA;
-  if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+  if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384 ||
+      !couldHoldPixels(img, fileBytes)) {
     png_image_free(&img);
     return false;
   }
@@ -29,8 +39,10 @@ bool loadPng(const std::string& path, Image& out) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
   if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-  return finishRead(img, out);
+  return finishRead(img, static_cast<size_t>(st.st_size), out);
 }
 
 bool decodePng(const uint8_t* data, size_t size, Image& out) {
@@ -38,7 +50,7 @@ bool decodePng(const uint8_t* data, size_t size, Image& out) {
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&img, data, size)) return false;
-  return finishRead(img, out);
+  return finishRead(img, size, out);
 }
 
 bool savePng(const std::string& path, const Image& img, int zlibLevel) {

@@ -1,6 +1,7 @@
 #include "engine/services/UserDefault.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +74,10 @@ bool parseDouble(const std::string& s, double& v) {
   errno = 0;
   char* end = nullptr;
   v = std::strtod(s.c_str(), &end);
-  return errno == 0 && *end == '\0';
+  // Underflow also reports a range error, but the store writes such tiny values itself; only
+  // an overflow makes the text unusable.
+  bool inRange = errno == 0 || (errno == ERANGE && std::fabs(v) < DBL_MIN);
+  return inRange && *end == '\0';
 }
 
 std::string formatDouble(double v, int digits) {
@@ -102,6 +106,12 @@ void UserDefault::reload() {
     log("UserDefault: cannot read %s, starting empty", path.c_str());
     return;
   }
+  if (!loadFromText(text)) log("UserDefault: %s is damaged, starting empty", path.c_str());
+}
+
+bool UserDefault::loadFromText(const std::string& text) {
+  loaded_ = true;
+  values_.clear();
   std::map<std::string, Value> read;
   std::vector<std::string> lines = split(text, '\n');
   // A complete file ends with a newline, so the last piece is empty.
@@ -147,11 +157,9 @@ void UserDefault::reload() {
     ok = end.rfind("end ", 0) == 0 && parseLong(end.substr(4), n) &&
          n == static_cast<long>(lines.size() - 3) && read.size() == lines.size() - 3;
   }
-  if (!ok) {
-    log("UserDefault: %s is damaged, starting empty", path.c_str());
-    return;
-  }
+  if (!ok) return false;
   values_ = std::move(read);
+  return true;
 }
 
 void UserDefault::ensureLoaded() {
@@ -246,7 +254,7 @@ void UserDefault::remove(const std::string& key) {
     log("UserDefault: cannot write %s, keeping the value in memory", filePath().c_str());
 }
 
-bool UserDefault::save() const {
+std::string UserDefault::toText() const {
   std::string out = std::string(kHeader) + "\n";
   for (const auto& [key, v] : values_) {
     out += escape(key);
@@ -268,6 +276,11 @@ bool UserDefault::save() const {
     out += '\n';
   }
   out += "end " + std::to_string(values_.size()) + "\n";
+  return out;
+}
+
+bool UserDefault::save() const {
+  const std::string out = toText();
   return FileUtils::writeFileAtomic(filePath(), out.data(), out.size());
 }
 

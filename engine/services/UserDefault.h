@@ -37,6 +37,11 @@ class UserDefault {
 
   /// Drops what is in memory and reads the file again (from the current writable folder).
   void reload();
+  /// Replaces what is in memory with the entries of `text`, in the file format above; nothing
+  /// is written. False, leaving the store empty, when the text is damaged.
+  bool loadFromText(const std::string& text);
+  /// The store in the file format: what the next write puts in the file.
+  std::string toText() const;
   /// Full path of the file in use.
   std::string filePath() const;
   static constexpr const char* kFileName = "UserDefault.txt";

@@ -1,5 +1,6 @@
 #include "platform/headless/InputScript.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -12,6 +13,11 @@ bool parseNumber(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && std::isfinite(out);
+}
+
+// Points are stored as floats; a larger number would become an infinite coordinate.
+bool fitsFloat(double v) {
+  return std::fabs(v) <= FLT_MAX;
 }
 
 // A shot name becomes a file in the shots folder: no folders, no hidden files, PNG only.
@@ -60,11 +66,13 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
       c.kind = ScriptCommand::Kind::Wait;
       c.seconds = v[0];
     } else if (verb == "tap" || verb == "down") {
-      if (!numbers(1, 2, v)) return fail("expected `" + verb + " X Y`");
+      if (!numbers(1, 2, v) || !fitsFloat(v[0]) || !fitsFloat(v[1]))
+        return fail("expected `" + verb + " X Y`");
       c.kind = verb == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Down;
       c.point = {static_cast<float>(v[0]), static_cast<float>(v[1])};
     } else if (verb == "move") {
-      if (!numbers(1, 3, v) || v[2] < 0) return fail("expected `move X Y SECONDS`");
+      if (!numbers(1, 3, v) || !fitsFloat(v[0]) || !fitsFloat(v[1]) || v[2] < 0)
+        return fail("expected `move X Y SECONDS`");
       c.kind = ScriptCommand::Kind::Move;
       c.point = {static_cast<float>(v[0]), static_cast<float>(v[1])};
       c.seconds = v[2];

@@ -52,7 +52,7 @@ TEST_F(DressUp, LocksItemsFourSevenAndTenOfEveryCategory) {
     EXPECT_EQ(v->itemLists[c]->innerContainerSize(), zw::Size(thumb.width, 10 * thumb.height));
     for (int i = 0; i < 10; ++i) {
       EXPECT_EQ(v->itemButtons[c][i]->tag(), c * 10 + i);
-      char name[32];
+      char name[64];
       std::snprintf(name, sizeof name, "DV_Thumb_%d_%d.png", c + 1, i + 1);
       EXPECT_EQ(v->itemButtons[c][i]->normalImage(), name);
       bool shouldLock = i == 3 || i == 6 || i == 9;

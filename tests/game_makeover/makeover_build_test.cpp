@@ -45,7 +45,7 @@ TEST_F(Makeover, LocksItemsFourSevenAndTenOfEveryCategoryButBrowsAndLips) {
       ASSERT_NE(thumb, nullptr);
       ASSERT_NE(badge, nullptr);
       EXPECT_EQ(thumb->tag(), c * 10 + i);
-      char name[32];
+      char name[64];
       std::snprintf(name, sizeof name, "MV_Thumb_%d_%d.png", c + 1, i + 1);
       EXPECT_EQ(thumb->normalImage(), name);
       EXPECT_EQ(badge->parent(), thumb);

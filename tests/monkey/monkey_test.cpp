@@ -6,12 +6,48 @@
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
+#include "game/dressup/DressUp_View.h"
+#include "game/makeover/MackOver_View.h"
+#include "game/spa/Spa_View.h"
 #include "tests/monkey/Monkey.h"
 
 namespace {
 double envSeconds(const char* name, double def) {
   const char* v = std::getenv(name);
   return v ? std::atof(v) : def;
+}
+
+template <class S>
+S* screenAs(zw::GameSession& s) {
+  zw::Scene* scene = s.director().runningScene();
+  if (!scene) return nullptr;
+  for (const auto& c : scene->children())
+    if (auto* p = dynamic_cast<S*>(c.get())) return p;
+  return nullptr;
+}
+
+template <class S>
+std::string oneListVisible(S* screen, int lists) {
+  int visible = 0;
+  for (int c = 0; c < lists; ++c) visible += screen->itemLists[c]->isVisible() ? 1 : 0;
+  return visible == 1 ? "" : std::to_string(visible) + " item lists visible on " + screen->name();
+}
+
+std::string spaCountersInRange(Spa_View* v) {
+  struct Range {
+    const char* name;
+    int value, lo, hi;
+  };
+  const Range ranges[] = {{"currentPage", v->currentPage, 0, 5},
+                          {"rubbedProbeCount", v->rubbedProbeCount, 0, 54},
+                          {"driedDropCount", v->driedDropCount, 0, 10},
+                          {"pluckedHairCount", v->pluckedHairCount, 0, 12},
+                          {"placedSliceCount", v->placedSliceCount, 0, 2},
+                          {"removedPimpleCount", v->removedPimpleCount, 0, 6}};
+  for (const Range& r : ranges)
+    if (r.value < r.lo || r.value > r.hi)
+      return std::string("spa ") + r.name + " out of range: " + std::to_string(r.value);
+  return "";
 }
 }  // namespace
 
@@ -42,6 +78,12 @@ TEST(Monkey, TenMinutesOfRandomPlayBreakNothing) {
     if (load > firstTitle + 40)
       return "the title screen grew from " + std::to_string(firstTitle) + " to " +
              std::to_string(load);
+    return "";
+  });
+  monkey.addCheck([](zw::GameSession& s) -> std::string {
+    if (auto* m = screenAs<MackOver_View>(s)) return oneListVisible(m, 9);
+    if (auto* d = screenAs<DressUp_View>(s)) return oneListVisible(d, 6);
+    if (auto* v = screenAs<Spa_View>(s)) return spaCountersInRange(v);
     return "";
   });
   zw::test::MonkeyReport r = monkey.play(envSeconds("ZW_MONKEY_SECONDS", 600));

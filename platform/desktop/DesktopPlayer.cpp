@@ -1,0 +1,449 @@
+#include "platform/desktop/DesktopPlayer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Services.h"
+#include "game/app/GameApp.h"
+#include "game/app/Globals.h"
+#include "platform/common/GameSession.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/ParentalGate.h"
+#include "platform/desktop/PendingQueue.h"
+#include "platform/desktop/ScriptDriver.h"
+#include "platform/desktop/SdlGLView.h"
+#include "platform/desktop/SdlMixerAudio.h"
+#include "platform/desktop/UserFolders.h"
+#include "platform/desktop/WindowMapping.h"
+
+namespace zw::desktop {
+namespace {
+
+constexpr double kMaxFrame = 1.0 / 15;  // a long stall (a dialog, a drag of the window) is one step
+
+// The player's built-in automatic run: play from the title, then the back key brings it back.
+const char* kAutotestScript =
+    R"(# Title screen: input comes on after 1.0 s; play before the banner squeezes the screen, so
+# the tap hits whatever the window's size.
+wait 1.4
+shot autotest-title.png
+wait 0.1
+tap 550 472
+# The jump (1.0 s), the fade (1.0 s) and the back key's 2.0 s arming on the new screen.
+wait 3.6
+shot autotest-characters.png
+back
+wait 2.6
+shot autotest-title-again.png
+# Minimised and restored: the frame loop stops and starts again.
+background
+wait 0.5
+foreground
+wait 0.2
+# The back key on the title asks the host whether to leave (an automatic run answers no).
+back
+wait 0.5
+)";
+
+bool readScript(const DesktopOptions& o, std::vector<headless::ScriptCommand>& out) {
+  std::string text, name = o.scriptFile.empty() ? "autotest" : o.scriptFile;
+  if (o.scriptFile.empty()) {
+    text = kAutotestScript;
+  } else {
+    std::ifstream in(o.scriptFile);
+    if (!in) {
+      std::fprintf(stderr, "zorbelwick: cannot read the script %s\n", o.scriptFile.c_str());
+      return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  }
+  headless::ScriptError err;
+  if (!headless::parseScript(text, out, err)) {
+    std::fprintf(stderr, "zorbelwick: %s: %s\n", name.c_str(), err.message.c_str());
+    return false;
+  }
+  return true;
+}
+
+struct SdlRuntime {
+  bool ok = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~SdlRuntime() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (ok) SDL_Quit();
+  }
+};
+
+bool openWindow(const DesktopOptions& o, SdlRuntime& sdl) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr,
+                 "zorbelwick: cannot open a window (%s). Without a display, run "
+                 "`zorbelwick --headless`.\n",
+                 SDL_GetError());
+    return false;
+  }
+  sdl.ok = true;
+  // With no display SDL falls back to drawing off screen: a window nobody can see or touch.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+    std::fprintf(stderr,
+                 "zorbelwick: no display to open a window on. Without a display, run "
+                 "`zorbelwick --headless`.\n");
+    return false;
+  }
+  // The game asks for its context bits before any view exists, as the engine would.
+  {
+    GameApp probe;
+    probe.initGLContextAttrs();
+  }
+  GLContextAttrs a = GLView::glContextAttrs();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+  sdl.window =
+      SDL_CreateWindow("Zorbelwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(o.frame.width), static_cast<int>(o.frame.height),
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl.window) {
+    std::fprintf(stderr, "zorbelwick: cannot open a window (%s)\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(sdl.window, 96, 128);
+  sdl.context = SDL_GL_CreateContext(sdl.window);
+  if (!sdl.context) {
+    std::fprintf(stderr, "zorbelwick: no OpenGL ES 2.0 context (%s)\n", SDL_GetError());
+    return false;
+  }
+  if (SDL_GL_SetSwapInterval(1) != 0) zw::log("desktop: no vsync; pacing frames by the clock");
+  return true;
+}
+
+std::unique_ptr<AudioBackend> makeAudio(const DesktopOptions& o) {
+  if (o.mute) return std::make_unique<SilentAudioBackend>();
+  if (auto mixer = SdlMixerAudio::open()) return mixer;
+  return std::make_unique<SilentAudioBackend>();  // open() has said why
+}
+
+class Player {
+ public:
+  Player(const DesktopOptions& o, SdlRuntime& sdl) : o_(o), sdl_(sdl) {}
+  int run();
+
+ private:
+  void handle(const SDL_Event& e);
+  void handleWindow(const SDL_WindowEvent& w);
+  void endTouch();
+  Size windowSize() const;
+  Vec2 toDesign(int x, int y) const;
+  void pushMouse(int type, Vec2 design);
+  void pushBackKey();
+  void pushWindow(bool minimised);
+
+  const DesktopOptions& o_;
+  SdlRuntime& sdl_;
+  GameSession* session_ = nullptr;
+  SdlGLView* view_ = nullptr;
+  bool running_ = true;
+  bool held_ = false;
+  Vec2 last_;
+  bool backPressed_ = false;
+};
+
+Size Player::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl_.window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 Player::toDesign(int x, int y) const {
+  return windowToDesign({static_cast<float>(x), static_cast<float>(y)}, windowSize(),
+                        session_->director().winSize());
+}
+
+void Player::endTouch() {
+  if (!held_) return;
+  held_ = false;
+  session_->touchUp(last_);
+}
+
+void Player::handleWindow(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      view_->refreshFrameSize();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      endTouch();
+      session_->background();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      session_->foreground();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // A finger cannot stay down on a window that lost the pointer.
+      endTouch();
+      break;
+    default:
+      break;
+  }
+}
+
+bool isBackKey(SDL_Keycode k) {
+  return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+}
+
+void Player::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      running_ = false;
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindow(e.window);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      endTouch();
+      session_->background();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      session_->foreground();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT || held_) break;
+      held_ = true;
+      last_ = toDesign(e.button.x, e.button.y);
+      session_->touchDown(last_);
+      break;
+    case SDL_MOUSEMOTION:
+      if (!held_) break;
+      last_ = toDesign(e.motion.x, e.motion.y);
+      session_->touchMove(last_);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || !held_) break;
+      last_ = toDesign(e.button.x, e.button.y);
+      held_ = false;
+      session_->touchUp(last_);
+      break;
+    case SDL_KEYDOWN:
+      if (isBackKey(e.key.keysym.sym) && !e.key.repeat) backPressed_ = true;
+      break;
+    case SDL_KEYUP:
+      // Only a press that began here: Escape closing a dialog must not also go back.
+      if (isBackKey(e.key.keysym.sym) && backPressed_) {
+        backPressed_ = false;
+        session_->backKey();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Player::pushMouse(int type, Vec2 design) {
+  Vec2 px = designToWindow(design, windowSize(), session_->director().winSize());
+  SDL_Event e{};
+  e.type = static_cast<Uint32>(type);
+  Uint32 id = SDL_GetWindowID(sdl_.window);
+  int x = static_cast<int>(px.x + 0.5f), y = static_cast<int>(px.y + 0.5f);
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = id;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+void Player::pushBackKey() {
+  SDL_Event e{};
+  e.key.windowID = SDL_GetWindowID(sdl_.window);
+  e.key.keysym.sym = SDLK_ESCAPE;
+  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void Player::pushWindow(bool minimised) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(sdl_.window);
+  e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&e);
+}
+
+int Player::run() {
+  std::unique_ptr<ScriptDriver> script;
+  bool scripted = o_.autotest || !o_.scriptFile.empty();
+  std::vector<headless::ScriptCommand> commands;
+  if (scripted && !readScript(o_, commands)) return 2;
+
+  UserEnvironment env = UserEnvironment::fromProcess();
+  std::string writable = o_.writableDir.empty() ? gameDataFolder(env) : o_.writableDir;
+  std::string assets = o_.assetsDir.empty() ? std::string(ZW_DEFAULT_ASSET_DIR) : o_.assetsDir;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec)) {
+    std::fprintf(stderr,
+                 "zorbelwick: no asset folder at %s (build the `assets` target or pass "
+                 "--assets DIR)\n",
+                 assets.c_str());
+    return 1;
+  }
+
+  // Declared before the session, so they outlive it: the session puts the defaults back when
+  // it ends.
+  std::unique_ptr<Dialogs> dialogs;
+  if (o_.autotest)
+    dialogs = std::make_unique<ScriptedDialogs>();
+  else
+    dialogs = std::make_unique<SdlDialogs>(sdl_.window);
+  PendingQueue pending;
+  ParentalGate gate(*dialogs, o_.parentalGate);
+  DialogMessageBox messages(*dialogs, pending);
+  DialogReviewPrompt review(*dialogs, gate, pending);
+  SystemUrlOpener urls(*dialogs, gate, pending);
+  DesktopHost host(
+      {AppActivityClassName, [env] { return picturesFolder(env); }, [this] { running_ = false; }},
+      *dialogs, gate, pending);
+
+  auto view = std::make_unique<SdlGLView>(sdl_.window);
+  view_ = view.get();
+  SessionConfig c;
+  c.frame = view->frameSize();
+  c.assetsDir = assets;
+  c.writableDir = writable;
+  c.seed = o_.seed ? *o_.seed : std::random_device{}();
+  c.traceFile = o_.traceFile;
+  c.adsOnline = o_.adsOnline;
+  c.adOverlay = true;
+  GameSession session(c, makeAudio(o_), std::move(view));
+  session_ = &session;
+  installServices({nullptr, &review, &host, &urls, &messages});
+
+  auto renderer = GLRenderer::create();
+  if (!renderer) {
+    std::fprintf(stderr, "zorbelwick: the GL renderer could not start\n");
+    return 1;
+  }
+  session.director().setRenderer(renderer.get());
+  zw::log("desktop: writable folder %s", FileUtils::instance().writablePath().c_str());
+  if (!session.start()) {
+    std::fprintf(stderr, "zorbelwick: the game did not start\n");
+    session.director().setRenderer(nullptr);
+    return 1;
+  }
+
+  if (scripted) {
+    std::filesystem::create_directories(o_.shotsDir, ec);
+    ScriptDriver::Hooks hooks;
+    hooks.mouse = [this](int type, Vec2 d) { pushMouse(type, d); };
+    hooks.backKey = [this] { pushBackKey(); };
+    hooks.window = [this](bool minimised) { pushWindow(minimised); };
+    hooks.shot = [this](const std::string& name) {
+      view_->captureNextFrame(o_.shotsDir + "/" + name);
+    };
+    hooks.ads = [&session](bool online) { session.ads().setOnline(online); };
+    script = std::make_unique<ScriptDriver>(std::move(commands), std::move(hooks));
+  }
+
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double dt = 1.0 / 60;
+  uint64_t frames = 0;
+  double workTotal = 0, workWorst = 0;  // seconds spent ticking and drawing
+  while (running_) {
+    if (script) {
+      script->beforeFrame();
+      // Automatic runs end when the script has played out (and its last shot is taken).
+      if (o_.autotest && script->done() && !view_->capturePending()) break;
+    }
+    if (!script && session.inBackground()) SDL_WaitEventTimeout(nullptr, 250);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (!running_) break;
+
+    Uint64 start = SDL_GetPerformanceCounter();
+    if (session.inBackground()) {
+      SDL_Delay(16);
+    } else {
+      session.frame(dt);
+      double work = (SDL_GetPerformanceCounter() - start) / freq;
+      ++frames;
+      workTotal += work;
+      workWorst = std::max(workWorst, work);
+    }
+    if (!pending.empty()) {
+      pending.runAll();
+      backPressed_ = false;                // what was pressed before a dialog belongs to the dialog
+      last = SDL_GetPerformanceCounter();  // time spent in a dialog is not game time
+    }
+    if (script) script->afterFrame(dt);
+
+    // Without vsync, keep to the game's frame interval instead of spinning.
+    double interval = session.director().animationInterval();
+    double spent = (SDL_GetPerformanceCounter() - start) / freq;
+    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    dt = std::min((now - last) / freq, kMaxFrame);
+    if (dt <= 0) dt = 1.0 / 60;
+    last = now;
+  }
+  endTouch();
+  if (frames > 0)
+    zw::log("desktop: %llu frames, %.2f ms a frame on average to tick and draw, %.2f ms at worst",
+            static_cast<unsigned long long>(frames), workTotal / frames * 1000, workWorst * 1000);
+  session.director().setRenderer(nullptr);
+  session_ = nullptr;
+  return 0;
+}
+
+}  // namespace
+
+int runDesktop(const DesktopOptions& options) {
+  SdlRuntime sdl;
+  if (!openWindow(options, sdl)) return 1;
+  Player player(options, sdl);
+  return player.run();
+}
+
+}  // namespace zw::desktop

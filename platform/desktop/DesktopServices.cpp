@@ -1,0 +1,125 @@
+#include "platform/desktop/DesktopServices.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/services/FileUtils.h"
+#include "platform/desktop/PictureExport.h"
+#include "platform/desktop/SystemLauncher.h"
+
+namespace zw::desktop {
+
+void DialogMessageBox::show(const std::string& message, const std::string& title) {
+  traceRecord(TraceEvent("message").str("title", title).str("text", message));
+  queue_.post([this, message, title] { dialogs_.inform(title, message); });
+}
+
+void DialogReviewPrompt::init() {
+  traceRecord(TraceEvent("review").str("call", "init"));
+}
+
+void DialogReviewPrompt::show(bool force) {
+  traceRecord(TraceEvent("review").str("call", "show").boolean("force", force));
+  queue_.post([this] {
+    if (!gate_.pass("rate the game")) return;
+    int chosen =
+        dialogs_.ask("Enjoying Zorbelwick?", "Would you like to rate Zorbelwick in the store?",
+                     {"Rate now", "Not now"}, 1);
+    if (chosen == 0)
+      dialogs_.inform("Thank you!", "The desktop player has no store, so nothing was sent.");
+  });
+}
+
+SystemUrlOpener::SystemUrlOpener(Dialogs& dialogs, ParentalGate& gate, PendingQueue& queue,
+                                 Launcher launch)
+    : dialogs_(dialogs), gate_(gate), queue_(queue), launch_(std::move(launch)) {
+  if (!launch_) launch_ = [](const std::string& url) { return launchDetached("xdg-open", url); };
+}
+
+bool SystemUrlOpener::openURL(const std::string& url) {
+  traceRecord(TraceEvent("url").str("url", url));
+  if (!isWebUrl(url)) {
+    zw::log("desktop: refused to open \"%s\" (not a web address)", url.c_str());
+    return false;
+  }
+  queue_.post([this, url] {
+    if (!gate_.pass("open a web page outside the game")) return;
+    if (!launch_(url)) {
+      zw::log("desktop: could not open %s", url.c_str());
+      dialogs_.inform("Zorbelwick", "Could not open the web page:\n" + url);
+    }
+  });
+  return true;
+}
+
+namespace {
+constexpr const char* kExitName = "popup1";
+constexpr const char* kExitSignature = "()V";
+constexpr const char* kShareName = "ShareImageAndroidJNI";
+constexpr const char* kShareSignature = "(Ljava/lang/String;)V";
+
+bool provides(const std::string& name, const std::string& signature) {
+  return (name == kExitName && signature == kExitSignature) ||
+         (name == kShareName && signature == kShareSignature);
+}
+}  // namespace
+
+DesktopHost::DesktopHost(Config config, Dialogs& dialogs, ParentalGate& gate, PendingQueue& queue)
+    : config_(std::move(config)), dialogs_(dialogs), gate_(gate), queue_(queue) {}
+
+HostMethod DesktopHost::findStaticMethod(const std::string& classPath, const std::string& name,
+                                         const std::string& signature) {
+  HostMethod m{classPath, name, signature};
+  m.found = classPath == config_.classPath && provides(name, signature);
+  if (m.found) {
+    m.classRef = nextRef_++;
+    ++liveRefs_;
+  } else {
+    traceRecord(TraceEvent("host").str("method", name).list("args", {}).boolean("found", false));
+  }
+  return m;
+}
+
+void DesktopHost::callStaticVoidMethod(const HostMethod& m, const std::vector<std::string>& args) {
+  if (!m.found || m.classPath != config_.classPath || !provides(m.name, m.signature)) return;
+  traceRecord(TraceEvent("host").str("method", m.name).list("args", args).boolean("found", true));
+  if (m.name == kExitName) {
+    queue_.post([this] { exitPrompt(); });
+  } else if (m.name == kShareName) {
+    std::string name = args.empty() ? "" : args[0];
+    queue_.post([this, name] { share(name); });
+  }
+}
+
+void DesktopHost::deleteLocalRef(HostMethod& m) {
+  if (m.classRef == 0) return;
+  m.classRef = 0;
+  --liveRefs_;
+}
+
+void DesktopHost::exitPrompt() {
+  int chosen = dialogs_.ask("Zorbelwick", "Leave the game?", {"Yes", "No"}, 1);
+  if (chosen == 0 && config_.quit) config_.quit();
+}
+
+void DesktopHost::share(const std::string& name) {
+  if (!gate_.pass("save a picture of the game to your pictures folder")) return;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::string pictures = config_.picturesFolder ? config_.picturesFolder() : std::string();
+  ExportResult r = exportPicture(FileUtils::instance().writablePath(), name, pictures, local);
+  if (!r.ok) {
+    zw::log("desktop: share failed: %s", r.error.c_str());
+    dialogs_.inform("Zorbelwick", "The picture could not be saved: " + r.error);
+    return;
+  }
+  traceRecord(TraceEvent("file").str("path", r.path).boolean("ok", true));
+  std::printf("zorbelwick: saved the picture to %s\n", r.path.c_str());
+  std::fflush(stdout);
+  dialogs_.inform("Picture saved", "Your picture is saved as\n" + r.path);
+}
+
+}  // namespace zw::desktop

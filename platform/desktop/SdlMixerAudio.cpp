@@ -1,0 +1,158 @@
+#include "platform/desktop/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/services/FileUtils.h"
+
+namespace zw::desktop {
+namespace {
+// Enough for the longest overlap the game makes (voices, chimes, a looping tool, taps).
+constexpr int kChannels = 32;
+}  // namespace
+
+int SdlMixerAudio::mixerVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    zw::log("desktop: no audio (%s); playing silently", SDL_GetError());
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    zw::log("desktop: no audio device (%s); playing silently", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SdlMixerAudio> a(new SdlMixerAudio());
+  a->voices_.resize(Mix_AllocateChannels(kChannels));
+  return a;
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerAudio::loadable(const std::string& file, std::string& path) {
+  if (missing_.count(file)) return false;
+  path = FileUtils::instance().fullPathForFilename(file);
+  if (!path.empty()) return true;
+  missing_.insert(file);
+  zw::log("desktop: no sound file %s", file.c_str());
+  traceRecord(TraceEvent("missing").str("file", file));
+  return false;
+}
+
+Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& file) {
+  auto it = chunks_.find(file);
+  if (it != chunks_.end()) return it->second;
+  std::string path;
+  if (!loadable(file, path)) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) {
+    missing_.insert(file);
+    zw::log("desktop: cannot read the sound %s (%s)", path.c_str(), Mix_GetError());
+    traceRecord(TraceEvent("missing").str("file", file));
+    return nullptr;
+  }
+  chunks_[file] = chunk;
+  return chunk;
+}
+
+void SdlMixerAudio::playMusic(const std::string& file, bool loop) {
+  if (music_ && file == musicFile_) {
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+    return;
+  }
+  std::string path;
+  if (!loadable(file, path)) return;
+  Mix_Music* m = Mix_LoadMUS(path.c_str());
+  if (!m) {
+    missing_.insert(file);
+    zw::log("desktop: cannot read the music %s (%s)", path.c_str(), Mix_GetError());
+    traceRecord(TraceEvent("missing").str("file", file));
+    return;
+  }
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  music_ = m;
+  musicFile_ = file;
+  Mix_VolumeMusic(mixerVolume(musicVolume_));
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+    zw::log("desktop: cannot play the music %s (%s)", file.c_str(), Mix_GetError());
+}
+
+void SdlMixerAudio::stopMusic() {
+  Mix_HaltMusic();
+}
+
+void SdlMixerAudio::setMusicVolume(float v) {
+  musicVolume_ = std::clamp(v, 0.0f, 1.0f);
+  Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+bool SdlMixerAudio::isMusicPlaying() const {
+  return Mix_PlayingMusic() != 0;
+}
+
+void SdlMixerAudio::applyVolume(int channel) {
+  Mix_Volume(channel, mixerVolume(effectsVolume_ * voices_[channel].gain));
+}
+
+void SdlMixerAudio::playEffect(unsigned id, const std::string& file, const EffectParams& p) {
+  Mix_Chunk* chunk = chunkFor(file);
+  if (!chunk) return;
+  int channel = Mix_PlayChannel(-1, chunk, p.loop ? -1 : 0);
+  if (channel < 0 || channel >= static_cast<int>(voices_.size())) return;  // all channels busy
+  voices_[channel] = {id, std::clamp(p.gain, 0.0f, 1.0f)};
+  applyVolume(channel);
+  // Pan -1..1 as left/right levels; centre unregisters the effect.
+  float pan = std::clamp(p.pan, -1.0f, 1.0f);
+  Uint8 left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - pan)));
+  Uint8 right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + pan)));
+  Mix_SetPanning(channel, left, right);
+}
+
+int SdlMixerAudio::channelOf(unsigned id) const {
+  if (id == 0) return -1;
+  for (size_t c = 0; c < voices_.size(); ++c)
+    if (voices_[c].id == id) return Mix_Playing(static_cast<int>(c)) ? static_cast<int>(c) : -1;
+  return -1;
+}
+
+void SdlMixerAudio::stopEffect(unsigned id) {
+  int c = channelOf(id);
+  if (c < 0) return;
+  Mix_HaltChannel(c);
+  voices_[c].id = 0;
+}
+
+void SdlMixerAudio::setEffectsVolume(float v) {
+  effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
+  for (size_t c = 0; c < voices_.size(); ++c) applyVolume(static_cast<int>(c));
+}
+
+bool SdlMixerAudio::isEffectPlaying(unsigned id) const {
+  return channelOf(id) >= 0;
+}
+
+int SdlMixerAudio::effectChannelVolume(unsigned id) const {
+  int c = channelOf(id);
+  return c < 0 ? -1 : Mix_Volume(c, -1);
+}
+
+}  // namespace zw::desktop

@@ -1,0 +1,98 @@
+#!/bin/sh
+# Starts the desktop player's real window under Xvfb with an automatic script and checks the
+# trace it wrote. Exit 77 (skip) when Xvfb cannot start.
+#   visit: the title, play, the character selection, the back key back to the title, minimise
+#          and restore, and the back key on the title reaching the host's exit prompt;
+#   share: into the spa, open the settings panel, share: the picture lands in ~/Pictures.
+# usage: smoke.sh ZORBELWICK [visit|share] [KEEP_DIR]   (KEEP_DIR: keep shots, trace, output)
+set -u
+bin=$1
+mode=${2:-visit}
+keep=${3:-${ZW_SMOKE_KEEP:-}}
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIP: xvfb-run is not installed"
+  exit 77
+fi
+
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home"
+
+case "$mode" in
+  visit) args="" ;;
+  share) args="--offline --no-parental-gate --script $here/share.script" ;;
+  *) echo "unknown mode $mode"; exit 2 ;;
+esac
+
+# The X, D-Bus and GL driver libraries keep allocations to the end of the process (and unload
+# the driver first, so they cannot be named in a suppression): leak checks of the game's own
+# code run in the unit and game tests; here a sanitizer build still checks every access.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
+
+# A private home, so the run writes nothing of the user's; no sound card needed.
+# shellcheck disable=SC2086
+HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+  SDL_AUDIODRIVER=dummy \
+  xvfb-run -a -s "-screen 0 800x1000x24" \
+  "$bin" --autotest $args --trace "$work/trace.jsonl" --shots "$work/shots" \
+  >"$work/out.txt" 2>&1
+rc=$?
+
+if grep -q "Xvfb failed to start\|xvfb-run: error" "$work/out.txt"; then
+  echo "SKIP: Xvfb cannot start here"
+  cat "$work/out.txt"
+  exit 77
+fi
+if [ -n "$keep" ]; then
+  mkdir -p "$keep" && cp -r "$work/shots" "$work/trace.jsonl" "$work/out.txt" "$keep/" 2>/dev/null
+  [ -d "$work/home/Pictures" ] && cp -r "$work/home/Pictures" "$keep/"
+fi
+fail() {
+  echo "FAIL ($mode): $1"
+  echo "--- output"
+  tail -n 40 "$work/out.txt"
+  echo "--- scenes"
+  grep '"kind":"scene"' "$work/trace.jsonl" 2>/dev/null
+  exit 1
+}
+has() { grep -q "$1" "$work/trace.jsonl"; }
+
+[ "$rc" -eq 0 ] || fail "the player exited with $rc"
+[ -s "$work/trace.jsonl" ] || fail "no trace was written"
+# The screens in the order they went on stage.
+scenes=$(sed -n 's/.*"kind":"scene","screen":"\([^"]*\)".*/\1/p' "$work/trace.jsonl" | tr '\n' ' ')
+has '"kind":"music","file":"QVTL_BG.mp3"' || fail "no background music"
+
+if [ "$mode" = visit ]; then
+  [ "$scenes" = "Main_Screen Character_Selection Main_Screen " ] ||
+    fail "expected the title, the character selection and the title again, got: $scenes"
+  has '"kind":"host","method":"popup1","args":\[\],"found":true' ||
+    fail "the back key on the title did not reach the host's exit prompt"
+  has 'Leave the game? -> dismissed' || fail "the exit prompt was not asked"
+  for shot in autotest-title.png autotest-characters.png autotest-title-again.png; do
+    [ -s "$work/shots/$shot" ] || fail "no screenshot $shot"
+  done
+  has '"kind":"file","path":"[^"]*autotest-title.png","ok":true' ||
+    fail "the title screenshot was not reported saved"
+else
+  case "$scenes" in
+    *Spa_View*) ;;
+    *) fail "the spa was not reached: $scenes" ;;
+  esac
+  has '"kind":"host","method":"ShareImageAndroidJNI","args":\["ScreenShot.png"\],"found":true' ||
+    fail "the share did not reach the host"
+  pictures=$(ls "$work/home/Pictures" 2>/dev/null)
+  case "$pictures" in
+    ScreenShot-*.png) ;;
+    *) fail "expected one shared picture in ~/Pictures, found: $pictures" ;;
+  esac
+  magic=$(head -c 8 "$work/home/Pictures/$pictures" | od -An -tx1 | tr -d ' \n')
+  [ "$magic" = 89504e470d0a1a0a ] || fail "the shared picture is not a PNG"
+  grep -q "saved the picture to $work/home/Pictures/$pictures" "$work/out.txt" ||
+    fail "the player did not say where the picture is"
+fi
+echo "desktop smoke ($mode): $scenes"
+exit 0
