@@ -50,6 +50,16 @@ void main() {
 }
 )";
 
+// A quad of colour zero is zero whatever its texels (an eraser stamp): no sampling.
+const char* kColourFragmentShader = R"(
+precision mediump float;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = v_color;
+}
+)";
+
 const char* kMultiVertexShader = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
@@ -150,7 +160,9 @@ std::unique_ptr<GLRenderer> GLRenderer::create() {
 }
 
 bool GLRenderer::buildProgram(size_t units, Program& out) {
-  const std::string fragment = units == 1 ? kFragmentShader : multiFragmentShader(units);
+  const std::string fragment = units == 0   ? kColourFragmentShader
+                               : units == 1 ? kFragmentShader
+                                            : multiFragmentShader(units);
   GLuint vs = compile(GL_VERTEX_SHADER, units == 1 ? kVertexShader : kMultiVertexShader);
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
   if (!vs || !fs) {
@@ -191,7 +203,7 @@ void GLRenderer::useProgram(const Program& p) {
 }
 
 bool GLRenderer::init() {
-  if (!buildProgram(1, single_)) return false;
+  if (!buildProgram(1, single_) || !buildProgram(0, colour_)) return false;
   // Without the shared-draw programs every picture simply gets its own draw.
   size_t units = 2;
   for (Program& m : multi_) {
@@ -246,6 +258,7 @@ GLRenderer::~GLRenderer() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (slotVbo_) glDeleteBuffers(1, &slotVbo_);
   if (single_.id) glDeleteProgram(single_.id);
+  if (colour_.id) glDeleteProgram(colour_.id);
   for (const Program& m : multi_)
     if (m.id) glDeleteProgram(m.id);
   if (gActive == this) {
@@ -369,7 +382,7 @@ void GLRenderer::bindTarget(const Target& t) {
   glViewport(0, 0, t.pixelsWide, t.pixelsHigh);
   // Others may have touched GL state between targets (a backend's read-back, a test), so the
   // whole pipeline is set again; it is a handful of calls per target, not per quad.
-  for (const Program* p : {&multi_[0], &multi_[1], &multi_[2], &single_}) {
+  for (const Program* p : {&multi_[0], &multi_[1], &multi_[2], &colour_, &single_}) {
     if (!p->id) continue;
     glUseProgram(p->id);
     glUniform4f(p->projLoc, 2.0f / t.designWide, 2.0f / t.designHigh, -1.0f, -1.0f);
@@ -448,34 +461,29 @@ void GLRenderer::drawQuads(const TexturePtr& texture, BlendFunc blend, const Qua
   // llvmpipe a read of every pixel it covers.
   bool opaque = texture->isOpaque() && blend == BlendFunc::premultiplied();
   bool small = multi_[2].id != 0;
-  for (size_t i = 0; i < count && (opaque || small); ++i) {
+  bool colourless = true;
+  const Color4B zero{0, 0, 0, 0};
+  for (size_t i = 0; i < count && (opaque || small || colourless); ++i) {
     opaque = opaque && quads[i].bl.color.a == 255 && quads[i].br.color.a == 255 &&
              quads[i].tl.color.a == 255 && quads[i].tr.color.a == 255;
     small = small && quadArea(quads[i]) <= kSmallQuadArea;
+    colourless = colourless && quads[i].bl.color == zero && quads[i].br.color == zero &&
+                 quads[i].tl.color == zero && quads[i].tr.color == zero;
   }
   size_t unit = 0;
-  // Opaque quads blend to the same result, so they join a blended batch; a batch draws
-  // without blending only while all its quads are opaque.
-  const bool sameState = !batchTextures_.empty() && blend == batchBlend_;
-  auto found = std::find(batchTextures_.begin(), batchTextures_.end(), texture);
-  const bool shareable = small && batchSmall_ && batch_.size() + count <= kMaxSharedQuads;
-  if (sameState && found != batchTextures_.end() && (batchTextures_.size() == 1 || shareable)) {
-    unit = static_cast<size_t>(found - batchTextures_.begin());
-  } else if (sameState && found == batchTextures_.end() && shareable &&
-             batchTextures_.size() < kMaxUnits) {
-    if (!upload(texture)) return;
-    unit = batchTextures_.size();
-    batchTextures_.push_back(texture);
+  if (colourless) {
+    // Its texture is never sampled, so colourless quads of any texture share a draw.
+    if (batchTextures_.empty() || !batchColourless_ || !(blend == batchBlend_)) {
+      flush();
+      batchTextures_.assign(1, texture);
+      batchBlend_ = blend;
+      batchOpaque_ = false;
+      batchSmall_ = false;
+      batchColourless_ = true;
+    }
   } else {
-    flush();
-    if (!upload(texture)) return;
-    batchTextures_.assign(1, texture);
-    batchBlend_ = blend;
-    batchOpaque_ = opaque;
-    batchSmall_ = true;
+    if (!appendState(texture, blend, opaque, small, count, unit)) return;
   }
-  batchSmall_ = batchSmall_ && small;
-  batchOpaque_ = batchOpaque_ && opaque;
   while (count > 0) {
     if (batch_.size() == kMaxQuadsPerBatch) {
       flush();  // too long for 16-bit indices: go on in a draw of this texture alone
@@ -491,10 +499,41 @@ void GLRenderer::drawQuads(const TexturePtr& texture, BlendFunc blend, const Qua
   }
 }
 
+bool GLRenderer::appendState(const TexturePtr& texture, BlendFunc blend, bool opaque, bool small,
+                             size_t count, size_t& unit) {
+  // Opaque quads blend to the same result, so they join a blended batch; a batch draws
+  // without blending only while all its quads are opaque.
+  const bool sameState = !batchTextures_.empty() && !batchColourless_ && blend == batchBlend_;
+  auto found = std::find(batchTextures_.begin(), batchTextures_.end(), texture);
+  const bool shareable = small && batchSmall_ && batch_.size() + count <= kMaxSharedQuads;
+  if (sameState && found != batchTextures_.end() && (batchTextures_.size() == 1 || shareable)) {
+    unit = static_cast<size_t>(found - batchTextures_.begin());
+  } else if (sameState && found == batchTextures_.end() && shareable &&
+             batchTextures_.size() < kMaxUnits) {
+    if (!upload(texture)) return false;
+    unit = batchTextures_.size();
+    batchTextures_.push_back(texture);
+  } else {
+    flush();
+    if (!upload(texture)) return false;
+    batchTextures_.assign(1, texture);
+    batchBlend_ = blend;
+    batchOpaque_ = opaque;
+    batchSmall_ = true;
+    batchColourless_ = false;
+  }
+  batchSmall_ = batchSmall_ && small;
+  batchOpaque_ = batchOpaque_ && opaque;
+  return true;
+}
+
 void GLRenderer::flush() {
   if (batch_.empty()) return;
   const size_t units = batchTextures_.size();
-  if (units == 1) {
+  if (batchColourless_) {
+    useProgram(colour_);
+    glDisableVertexAttribArray(kSlot);
+  } else if (units == 1) {
     useProgram(single_);
     glDisableVertexAttribArray(kSlot);
     if (boundTexture_ != batchTextures_[0]->glName()) {
@@ -515,7 +554,8 @@ void GLRenderer::flush() {
     glVertexAttribPointer(kSlot, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   }
-  const int blendOn = batchOpaque_ ? 0 : 1;
+  // Writing the source over the target is what drawing without blending does.
+  const int blendOn = (batchOpaque_ || batchBlend_ == BlendFunc::replace()) ? 0 : 1;
   if (glBlendOn_ != blendOn) {
     glBlendOn_ = blendOn;
     if (blendOn)

@@ -88,8 +88,13 @@ class GLRenderer : public Renderer {
   };
   bool buildProgram(size_t units, Program& out);
   void useProgram(const Program& p);
+  /// Joins a textured batch or starts one; `unit` is the texture's unit in it. False when
+  /// the texture cannot be uploaded (nothing is drawn).
+  bool appendState(const TexturePtr& texture, BlendFunc blend, bool opaque, bool small,
+                   size_t count, size_t& unit);
 
   Program single_;    // one texture
+  Program colour_;    // vertex colour only (quads whose colour is zero)
   Program multi_[3];  // 2, 4 and 8 units
   uint32_t vbo_ = 0, ibo_ = 0, slotVbo_ = 0;
   uint32_t currentProgram_ = 0;
@@ -102,6 +107,7 @@ class GLRenderer : public Renderer {
   std::vector<float> slots_;               // texture unit of each vertex of batch_
   std::vector<TexturePtr> batchTextures_;  // first is unit 0
   bool batchSmall_ = true;                 // every quad of the batch is small
+  bool batchColourless_ = false;           // every vertex colour is zero: texels do not matter
   BlendFunc batchBlend_;
   bool batchOpaque_ = false;  // opaque texels at full opacity "over" the target: no blending
   int glBlendOn_ = -1;        // GL_BLEND as last set (-1: unknown)

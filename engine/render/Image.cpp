@@ -74,17 +74,23 @@ void premultiply(std::vector<uint8_t>& p) {
 }
 
 void unpremultiply(std::vector<uint8_t>& p) {
+  // One division per (alpha, value) pair, once: a screenshot has millions of pixels.
+  static const std::vector<uint8_t> table = [] {
+    std::vector<uint8_t> t(256 * 256, 0);
+    for (unsigned a = 1; a < 256; ++a)
+      for (unsigned v = 0; v < 256; ++v) {
+        unsigned u = (v * 255u + a / 2) / a;
+        t[a * 256 + v] = static_cast<uint8_t>(u > 255 ? 255 : u);
+      }
+    return t;
+  }();
   for (size_t i = 0; i + 3 < p.size(); i += 4) {
     unsigned a = p[i + 3];
     if (a == 255) continue;
-    if (a == 0) {
-      p[i] = p[i + 1] = p[i + 2] = 0;
-      continue;
-    }
-    for (int c = 0; c < 3; ++c) {
-      unsigned v = (p[i + c] * 255u + a / 2) / a;
-      p[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
-    }
+    const uint8_t* row = &table[a * 256];
+    p[i] = row[p[i]];
+    p[i + 1] = row[p[i + 1]];
+    p[i + 2] = row[p[i + 2]];
   }
 }
 

@@ -2,6 +2,7 @@
 // finish so llvmpipe's drawing is counted in the frame that asked for it.
 #include "platform/headless/BenchMode.h"
 
+#include <malloc.h>
 #include <png.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -382,6 +383,8 @@ bool roundTrips(const BenchOptions& o) {
     c.timers = dir.scheduler().timerCount();
     c.actions = dir.actionManager().actionCount();
     c.listeners = dir.eventDispatcher().listenerCount();
+    // Freed heap the allocator keeps for reuse is not growth; hand it back before reading.
+    malloc_trim(0);
     c.rssKiB = residentKiB();
     return c;
   };
