@@ -17,7 +17,8 @@ struct Image {
 bool loadPng(const std::string& path, Image& out);
 /// Decodes PNG bytes held in memory.
 bool decodePng(const uint8_t* data, size_t size, Image& out);
-/// Writes a PNG with alpha; zlibLevel 0-9. False when the file cannot be written.
+/// Writes a PNG with alpha; zlibLevel 0 stores, 1-9 deflate (run-length matching, so they
+/// differ little). False when the file cannot be written.
 bool savePng(const std::string& path, const Image& img, int zlibLevel = 6);
 /// Encodes a PNG with alpha into `out`; false when the image is empty or inconsistent.
 bool encodePng(const Image& img, std::vector<uint8_t>& out, int zlibLevel = 6);

@@ -46,8 +46,8 @@ class RenderTexture : public Node {
 
   void draw(Renderer& r, const AffineTransform& world) override;
 
-  /// zlib level of saved PNGs. A save stalls the frame it runs in: level 1 takes about a third
-  /// of level 6's time for a file about a third larger (see engine_render_bench).
+  /// zlib level of saved PNGs (0 stores; any other level deflates run-length, in parallel row
+  /// bands, for a file about 1.1 x what zlib's default level gives; see engine_render_bench).
   static constexpr int kPngLevel = 1;
 
  private:
