@@ -31,6 +31,7 @@
 #include "platform/common/GameSession.h"
 #include "platform/headless/HeadlessGL.h"
 #include "platform/headless/InputScript.h"
+#include "platform/headless/ScriptRunner.h"
 
 extern char** environ;
 
@@ -90,7 +91,7 @@ std::vector<ScriptCommand> script(const char* text) {
 /// Plays script commands against a session; every frame goes through `frame`.
 class Driver {
  public:
-  Driver(GameSession& s, HeadlessGL& gl) : s_(s), gl_(gl) {}
+  Driver(GameSession& s, HeadlessGL& gl) : s_(s), gl_(gl), runner_(s, [this] { frame(); }) {}
   std::function<void()> afterFrame;
   bool render = true;
 
@@ -107,56 +108,8 @@ class Driver {
     if (afterFrame) afterFrame();
   }
 
-  void run(const std::vector<ScriptCommand>& cmds) {
-    for (const ScriptCommand& c : cmds) run(c);
-  }
-
-  void run(const ScriptCommand& c) {
-    using K = ScriptCommand::Kind;
-    switch (c.kind) {
-      case K::Wait:
-        for (long n = std::lround(c.seconds / kFrame); n > 0; --n) frame();
-        break;
-      case K::Tap:
-        s_.touchDown(c.point);
-        frame();
-        s_.touchUp(c.point);
-        held_ = false;
-        break;
-      case K::Down:
-        s_.touchDown(c.point);
-        held_ = true;
-        at_ = c.point;
-        break;
-      case K::Move: {
-        long n = std::max(1L, std::lround(c.seconds / kFrame));
-        Vec2 from = at_;
-        for (long i = 1; i <= n; ++i) {
-          at_ = from + (c.point - from) * (static_cast<float>(i) / n);
-          if (held_) s_.touchMove(at_);
-          frame();
-        }
-        break;
-      }
-      case K::Up:
-        if (held_) s_.touchUp(at_);
-        held_ = false;
-        break;
-      case K::Back:
-        s_.backKey();
-        break;
-      case K::AdsOnline:
-        s_.ads().setOnline(true);
-        break;
-      case K::AdsOffline:
-        s_.ads().setOnline(false);
-        break;
-      case K::Shot:
-      case K::Background:
-      case K::Foreground:
-        break;
-    }
-  }
+  void run(const std::vector<ScriptCommand>& cmds) { runner_.run(cmds); }
+  void run(const ScriptCommand& c) { runner_.run(c); }
 
   /// Closes a full-window ad once its close button shows (a child waits for it too).
   void closeAdIfShown() {
@@ -177,9 +130,8 @@ class Driver {
  private:
   GameSession& s_;
   HeadlessGL& gl_;
-  bool held_ = false;
   bool attached_ = true;
-  Vec2 at_{384, 512};
+  ScriptRunner runner_;
 };
 
 // Points are where the widgets stand once the banner squeezes an activity (design y = 100 +

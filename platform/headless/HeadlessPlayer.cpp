@@ -18,6 +18,7 @@
 #include "platform/headless/ContactSheet.h"
 #include "platform/headless/HeadlessGL.h"
 #include "platform/headless/InputScript.h"
+#include "platform/headless/ScriptRunner.h"
 
 namespace zw::headless {
 namespace {
@@ -90,9 +91,15 @@ bool parseArgs(int argc, char** argv, Options& o, bool& help) {
   return true;
 }
 
+// Frames stop at --frames when given; shots read the frame just drawn.
 class Player {
  public:
-  Player(GameSession& s, HeadlessGL& gl, const Options& o) : s_(s), gl_(gl), o_(o) {}
+  Player(GameSession& s, HeadlessGL& gl, const Options& o)
+      : s_(s),
+        gl_(gl),
+        o_(o),
+        runner_(
+            s, [this] { frame(); }, [this](const std::string& n) { shot(n); }) {}
 
   bool done() const {
     return o_.frames >= 0 && s_.frameCount() >= static_cast<uint64_t>(o_.frames);
@@ -100,58 +107,7 @@ class Player {
   void frame() {
     if (!done()) s_.frame(kFrame);
   }
-
-  void run(const ScriptCommand& c) {
-    using K = ScriptCommand::Kind;
-    switch (c.kind) {
-      case K::Wait:
-        for (long n = std::lround(c.seconds / kFrame); n > 0; --n) frame();
-        break;
-      case K::Tap:
-        s_.touchDown(c.point);
-        frame();
-        s_.touchUp(c.point);
-        held_ = false;
-        break;
-      case K::Down:
-        s_.touchDown(c.point);
-        held_ = true;
-        at_ = c.point;
-        break;
-      case K::Move: {
-        long n = std::max(1L, std::lround(c.seconds / kFrame));
-        Vec2 from = at_;
-        for (long i = 1; i <= n; ++i) {
-          at_ = from + (c.point - from) * (static_cast<float>(i) / n);
-          if (held_) s_.touchMove(at_);
-          frame();
-        }
-        break;
-      }
-      case K::Up:
-        if (held_) s_.touchUp(at_);
-        held_ = false;
-        break;
-      case K::Back:
-        s_.backKey();
-        break;
-      case K::Shot:
-        shot(c.name);
-        break;
-      case K::AdsOnline:
-        s_.ads().setOnline(true);
-        break;
-      case K::AdsOffline:
-        s_.ads().setOnline(false);
-        break;
-      case K::Background:
-        s_.background();
-        break;
-      case K::Foreground:
-        s_.foreground();
-        break;
-    }
-  }
+  void run(const ScriptCommand& c) { runner_.run(c); }
 
   void shot(const std::string& name) {
     if (o_.shots.empty()) return;
@@ -171,8 +127,7 @@ class Player {
   GameSession& s_;
   HeadlessGL& gl_;
   const Options& o_;
-  bool held_ = false;
-  Vec2 at_{384, 512};
+  ScriptRunner runner_;
   std::vector<std::string> shots_;
 };
 
