@@ -194,14 +194,9 @@ static void BM_FrameBusyScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBusyScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// Capture a full 768 x 1024 scene into a render texture and save it (arg: zlib level).
-static void BM_SaveScreenshot(benchmark::State& state) {
-  Stage stage("shot");
-  if (!stage.gl) {
-    state.SkipWithError("no EGL context");
-    return;
-  }
-  // A screen-like picture: a gradient backdrop and a few hundred soft shapes.
+/// A screen-like picture on the stage: a gradient backdrop and a few hundred soft shapes; returns
+/// the window-sized render texture the screenshot benchmarks capture it into.
+static std::unique_ptr<RenderTexture> screenshotScene(Stage& stage) {
   Image back{768, 1024, std::vector<uint8_t>(768 * 1024 * 4)};
   for (int y = 0; y < 1024; ++y)
     for (int x = 0; x < 768; ++x) {
@@ -215,7 +210,17 @@ static void BM_SaveScreenshot(benchmark::State& state) {
   Sprite* bg = stage.layer->addChild(Sprite::create("back.png"), -1);
   bg->setPosition(384, 512);
   stage.addSprites(300, 8, 96, true);
-  auto rt = RenderTexture::create(768, 1024);
+  return RenderTexture::create(768, 1024);
+}
+
+/// Capture a full 768 x 1024 scene into a render texture and save it (arg: zlib level).
+static void BM_SaveScreenshot(benchmark::State& state) {
+  Stage stage("shot");
+  if (!stage.gl) {
+    state.SkipWithError("no EGL context");
+    return;
+  }
+  auto rt = screenshotScene(stage);
   const int level = static_cast<int>(state.range(0));
   size_t bytes = 0;
   for (auto _ : state) {
@@ -250,20 +255,7 @@ static void BM_EncodeScreenshotPng(benchmark::State& state) {
     state.SkipWithError("no EGL context");
     return;
   }
-  Image back{768, 1024, std::vector<uint8_t>(768 * 1024 * 4)};
-  for (int y = 0; y < 1024; ++y)
-    for (int x = 0; x < 768; ++x) {
-      uint8_t* p = &back.rgba[(static_cast<size_t>(y) * 768 + x) * 4];
-      p[0] = static_cast<uint8_t>(120 + y / 8);
-      p[1] = static_cast<uint8_t>(180 - y / 10);
-      p[2] = static_cast<uint8_t>(230 - x / 12);
-      p[3] = 255;
-    }
-  savePng((stage.dir / "back.png").string(), back);
-  Sprite* bg = stage.layer->addChild(Sprite::create("back.png"), -1);
-  bg->setPosition(384, 512);
-  stage.addSprites(300, 8, 96, true);
-  auto rt = RenderTexture::create(768, 1024);
+  auto rt = screenshotScene(stage);
   rt->clear(0, 0, 0, 0);
   rt->begin();
   rt->drawNode(stage.director.runningScene());

@@ -33,23 +33,21 @@ void blotches(cairo_t* cr, const char* seed, int n, Rect area, double rMin, doub
 
 void headTowel(cairo_t* cr) {
   const Rgb towel = hex(0xffc4dc);
-  cairo_move_to(cr, 208, 600);
-  cairo_curve_to(cr, 200, 860, 300, 975, 393, 975);
-  cairo_curve_to(cr, 486, 975, 586, 860, 578, 600);
-  cairo_curve_to(cr, 560, 650, 548, 720, 520, 760);
-  cairo_curve_to(cr, 480, 800, 306, 800, 266, 760);
-  cairo_curve_to(cr, 238, 720, 226, 650, 208, 600);
-  cairo_close_path(cr);
+  // The towel's outline: filled once, then used again as the clip of its stripes.
+  auto outline = [cr] {
+    cairo_move_to(cr, 208, 600);
+    cairo_curve_to(cr, 200, 860, 300, 975, 393, 975);
+    cairo_curve_to(cr, 486, 975, 586, 860, 578, 600);
+    cairo_curve_to(cr, 560, 650, 548, 720, 520, 760);
+    cairo_curve_to(cr, 480, 800, 306, 800, 266, 760);
+    cairo_curve_to(cr, 238, 720, 226, 650, 208, 600);
+    cairo_close_path(cr);
+  };
+  outline();
   fillShaded(cr, towel, 0, 970, 0, 620, 6);
   // Stripes and folds, clipped to the towel.
   cairo_save(cr);
-  cairo_move_to(cr, 208, 600);
-  cairo_curve_to(cr, 200, 860, 300, 975, 393, 975);
-  cairo_curve_to(cr, 486, 975, 586, 860, 578, 600);
-  cairo_curve_to(cr, 560, 650, 548, 720, 520, 760);
-  cairo_curve_to(cr, 480, 800, 306, 800, 266, 760);
-  cairo_curve_to(cr, 238, 720, 226, 650, 208, 600);
-  cairo_close_path(cr);
+  outline();
   cairo_clip(cr);
   for (int k = 0; k < 3; ++k) {
     cairo_move_to(cr, 180, 800 + k * 30);
