@@ -33,8 +33,6 @@ class GameScreen : public zw::Layer {
   /// The last touch location in this layer's coordinates.
   zw::Vec2 touchPoint;
 
-  const std::string& className() const { return name(); }
-
  protected:
   /// Steps of the build tail after any title/character-specific first step: KeyBackON in 2.0 s,
   /// the one-by-one touch listener, input off and on again in 1.0 s, anchor (0.5, 1), viewScale

@@ -98,8 +98,6 @@ class GameHarness {
       if (auto* p = dynamic_cast<S*>(c.get())) return p;
     return nullptr;
   }
-  /// Effects played since the trace began (or since `from`), by file name.
-  size_t effectCount(const std::string& file) const {
     return session->trace().count("effect", "file", file);
   }
 
