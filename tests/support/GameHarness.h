@@ -98,8 +98,6 @@ class GameHarness {
       if (auto* p = dynamic_cast<S*>(c.get())) return p;
     return nullptr;
   }
-    return session->trace().count("effect", "file", file);
-  }
 
   std::unique_ptr<GameSession> session;
 
