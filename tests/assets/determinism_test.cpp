@@ -12,9 +12,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(AssetGenerator, TwoRunsWriteIdenticalFiles) {
-  const char* names[] = {"MV_Lips_Use_5.png", "MV_Thumb_1_4.png", "Char_Body_2.png",
-                         "bubbles.plist",     "Correct Put.mp3",  "Great.mp3",
-                         "QVTL_BG.mp3"};
+  const char* names[] = {"MV_Lips_Use_5.png", "MV_Thumb_1_4.png",    "Char_Body_2.png",
+                         "bubbles.plist",     "Correct Put.mp3",     "Great.mp3",
+                         "QVTL_BG.mp3",       "app-icon/icon-64.png"};
   const fs::path base = fs::temp_directory_path() / ("zw-assetgen-" + std::to_string(::getpid()));
   std::string args;
   for (const char* n : names) args += std::string(" '") + n + "'";

@@ -103,6 +103,26 @@ TEST(AssetPack, EveryPictureDecodesAtItsCatalogSize) {
   }
 }
 
+TEST(AssetPack, AppIconsComeInEverySizeThePlayersLoad) {
+  // Players load these by name: the window icon, the page's favicon and manifest icons.
+  for (int size : {48, 64, 128, 192, 512}) {
+    const std::string name = "app-icon/icon-" + std::to_string(size) + ".png";
+    Image img;
+    ASSERT_TRUE(loadPng(assetPath(name), img)) << name;
+    ASSERT_EQ(img.width, size) << name;
+    ASSERT_EQ(img.height, size) << name;
+    // A rounded tile: clear corners, a solid middle.
+    EXPECT_EQ(img.rgba[3], 0) << name;
+    EXPECT_EQ(img.rgba[(static_cast<size_t>(size / 2) * size + size / 2) * 4 + 3], 255) << name;
+  }
+  // The maskable one is cut by the launcher, so it must fill the whole square.
+  Image maskable;
+  ASSERT_TRUE(loadPng(assetPath("app-icon/icon-maskable-512.png"), maskable));
+  ASSERT_EQ(maskable.width, 512);
+  for (size_t i = 3; i < maskable.rgba.size(); i += 4)
+    ASSERT_EQ(maskable.rgba[i], 255) << "transparent at pixel " << i / 4;
+}
+
 TEST(AssetPack, EveryParticleFileIsAPropertyListWithALoadablePicture) {
   for (const Entry& e : assets::catalog()) {
     if (e.kind != Kind::Particle) continue;

@@ -234,6 +234,11 @@ std::vector<Entry> build() {
       addPicture(out, format("DV_Thumb_%d_%d.png", c + 1, i), "dv_thumb", c, i, 110, 110, kFree);
   }
 
+  // The game's own icon, for windows, browser tabs and home screens.
+  for (int size : {48, 64, 128, 192, 512})
+    addPicture(out, format("app-icon/icon-%d.png", size), "app_icon", 0, 0, size, size, kFree);
+  addPicture(out, "app-icon/icon-maskable-512.png", "app_icon", 1, 0, 512, 512, kFree);
+
   for (const auto& p : kParticles) {
     Entry e;
     e.name = p[0];

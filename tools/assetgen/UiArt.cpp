@@ -500,6 +500,54 @@ void activityIcon(cairo_t* cr, int n, double w, double h) {
   label(cr, names[n - 1], 0, -h / 2 + 56, 50, pal::kWhite, pal::kInk, 0);
 }
 
+// ---- App icon -----------------------------------------------------------------------------------
+
+// The character in her makeover on a pink tile, drawn on a 512 grid and scaled to each size. The
+// maskable variant fills the whole square and keeps the face inside the central circle that
+// launchers leave visible whatever mask they cut.
+void appIcon(cairo_t* cr, double size, bool maskable) {
+  cairo_scale(cr, size / 512, size / 512);
+  auto tile = [&] {
+    if (maskable)
+      cairo_rectangle(cr, -256, -256, 512, 512);
+    else
+      roundRect(cr, -248, -248, 496, 496, 112);
+  };
+  cairo_save(cr);
+  tile();
+  cairo_clip(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 256, 0, -256);
+  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.78, 0.88);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.70, 1.0);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  shine(cr, 0, 20, 230, 210, 0.75);
+  for (Vec2 s : {Vec2(-172, 140), Vec2(175, 110), Vec2(-165, -110)}) {
+    star(cr, s.x, s.y, 32, 13, 5);
+    fillStroke(cr, pal::kLemon, 5);
+  }
+  const double s = maskable ? 0.46 : 0.56;
+  cairo_scale(cr, s, s);
+  cairo_translate(cr, -393, -610);
+  paintEyeWhite(cr, kEyeLeft);
+  paintEyeWhite(cr, kEyeRight);
+  paintMakeoverItem(cr, 1, 6);
+  paintPortrait(cr, 1, true);
+  paintMakeoverItem(cr, 3, 1);
+  paintMakeoverItem(cr, 2, 2);
+  paintMakeoverItem(cr, 4, 2);
+  paintMakeoverItem(cr, 5, 1);
+  paintMakeoverItem(cr, 0, 1);
+  cairo_restore(cr);
+  if (!maskable) {
+    tile();
+    setColor(cr, pal::kInk);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+  }
+}
+
 // ---- Particle pictures (white, so the emitters can tint them)
 // ------------------------------------
 
@@ -611,6 +659,8 @@ bool paintUiPicture(cairo_t* cr, const Entry& e) {
     selectCharacter(cr, e.a, w, h);
   } else if (g == "activity_icon") {
     activityIcon(cr, e.a, w, h);
+  } else if (g == "app_icon") {
+    appIcon(cr, w, e.a != 0);
   } else if (g.rfind("p_", 0) == 0) {
     particle(cr, g, w, h);
   } else {

@@ -108,6 +108,14 @@ int main(int argc, char** argv) {
   for (const Entry& e : catalog())
     if (only.empty() || std::find(only.begin(), only.end(), e.name) != only.end())
       todo.push_back(&e);
+  // Sub-folders (the app icons) exist before the workers write into them.
+  for (const Entry* e : todo) {
+    const fs::path parent = (out / e->name).parent_path();
+    if (parent != out && !fs::is_directory(parent) && !fs::create_directories(parent, ec)) {
+      std::fprintf(stderr, "assetgen: cannot create %s\n", parent.string().c_str());
+      return 1;
+    }
+  }
   // Long jobs first, so the threads finish together.
   std::stable_sort(todo.begin(), todo.end(), [](const Entry* a, const Entry* b) {
     auto cost = [](const Entry* e) {
