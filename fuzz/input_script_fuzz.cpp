@@ -1,4 +1,4 @@
-// Headless input scripts: a rejection names its line; an accepted command holds values the
+// Input scripts: a rejection names its line; an accepted command holds values the
 // player can act on.
 #include <cmath>
 #include <cstdint>
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/InputScript.h"
+#include "platform/common/InputScript.h"
 
-using zw::headless::ScriptCommand;
+using zw::ScriptCommand;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<ScriptCommand> cmds;
-  zw::headless::ScriptError error;
-  if (!zw::headless::parseScript(std::string(reinterpret_cast<const char*>(data), size), cmds,
+  zw::ScriptError error;
+  if (!zw::parseScript(std::string(reinterpret_cast<const char*>(data), size), cmds,
                                  error)) {
     if (error.line < 1 || error.message.empty()) std::abort();
     return 0;

@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/render/GLRenderer.h"
@@ -18,11 +15,12 @@
 #include "game/app/GameApp.h"
 #include "game/app/Globals.h"
 #include "platform/common/GameSession.h"
+#include "platform/common/PlayerSetup.h"
+#include "platform/common/ScriptDriver.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/ParentalGate.h"
 #include "platform/desktop/PendingQueue.h"
-#include "platform/desktop/ScriptDriver.h"
 #include "platform/desktop/SdlGLView.h"
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/UserFolders.h"
@@ -57,28 +55,6 @@ back
 wait 0.5
 )";
 
-bool readScript(const DesktopOptions& o, std::vector<headless::ScriptCommand>& out) {
-  std::string text, name = o.scriptFile.empty() ? "autotest" : o.scriptFile;
-  if (o.scriptFile.empty()) {
-    text = kAutotestScript;
-  } else {
-    std::ifstream in(o.scriptFile);
-    if (!in) {
-      std::fprintf(stderr, "zorbelwick: cannot read the script %s\n", o.scriptFile.c_str());
-      return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-  }
-  headless::ScriptError err;
-  if (!headless::parseScript(text, out, err)) {
-    std::fprintf(stderr, "zorbelwick: %s: %s\n", name.c_str(), err.message.c_str());
-    return false;
-  }
-  return true;
-}
-
 struct SdlRuntime {
   bool ok = false;
   SDL_Window* window = nullptr;
@@ -90,7 +66,7 @@ struct SdlRuntime {
   }
 };
 
-bool openWindow(const DesktopOptions& o, SdlRuntime& sdl) {
+bool openWindow(const PlayerOptions& o, SdlRuntime& sdl) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr,
                  "zorbelwick: cannot open a window (%s). Without a display, run "
@@ -128,7 +104,7 @@ bool openWindow(const DesktopOptions& o, SdlRuntime& sdl) {
 
   sdl.window =
       SDL_CreateWindow("Zorbelwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       static_cast<int>(o.frame.width), static_cast<int>(o.frame.height),
+                       static_cast<int>(o.frameOr().width), static_cast<int>(o.frameOr().height),
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
     std::fprintf(stderr, "zorbelwick: cannot open a window (%s)\n", SDL_GetError());
@@ -144,16 +120,26 @@ bool openWindow(const DesktopOptions& o, SdlRuntime& sdl) {
   return true;
 }
 
-std::unique_ptr<AudioBackend> makeAudio(const DesktopOptions& o) {
+std::unique_ptr<AudioBackend> makeAudio(const PlayerOptions& o) {
   if (o.mute) return std::make_unique<SilentAudioBackend>();
   if (auto mixer = SdlMixerAudio::open()) return mixer;
   return std::make_unique<SilentAudioBackend>();  // open() has said why
 }
 
-class Player {
+// A script's input becomes SDL events, so it takes the same path as the mouse and keyboard.
+class Player : public ScriptTarget {
  public:
-  Player(const DesktopOptions& o, SdlRuntime& sdl) : o_(o), sdl_(sdl) {}
+  Player(const PlayerOptions& o, PreparedRun& setup, SdlRuntime& sdl)
+      : o_(o), setup_(setup), sdl_(sdl) {}
   int run();
+
+  void touchDown(Vec2 design) override { pushMouse(SDL_MOUSEBUTTONDOWN, design); }
+  void touchMove(Vec2 design) override { pushMouse(SDL_MOUSEMOTION, design); }
+  void touchUp(Vec2 design) override { pushMouse(SDL_MOUSEBUTTONUP, design); }
+  void backKey() override { pushBackKey(); }
+  void setAdsOnline(bool online) override { session_->ads().setOnline(online); }
+  void setInBackground(bool away) override { pushWindow(away); }
+  void shot(const std::string& name) override { view_->captureNextFrame(o_.shotsDir + "/" + name); }
 
  private:
   void handle(const SDL_Event& e);
@@ -165,7 +151,8 @@ class Player {
   void pushBackKey();
   void pushWindow(bool minimised);
 
-  const DesktopOptions& o_;
+  const PlayerOptions& o_;
+  PreparedRun& setup_;
   SdlRuntime& sdl_;
   GameSession* session_ = nullptr;
   SdlGLView* view_ = nullptr;
@@ -313,21 +300,7 @@ void Player::pushWindow(bool minimised) {
 
 int Player::run() {
   std::unique_ptr<ScriptDriver> script;
-  bool scripted = o_.autotest || !o_.scriptFile.empty();
-  std::vector<headless::ScriptCommand> commands;
-  if (scripted && !readScript(o_, commands)) return 2;
-
   UserEnvironment env = UserEnvironment::fromProcess();
-  std::string writable = o_.writableDir.empty() ? gameDataFolder(env) : o_.writableDir;
-  std::string assets = o_.assetsDir.empty() ? std::string(ZW_DEFAULT_ASSET_DIR) : o_.assetsDir;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(assets, ec)) {
-    std::fprintf(stderr,
-                 "zorbelwick: no asset folder at %s (build the `assets` target or pass "
-                 "--assets DIR)\n",
-                 assets.c_str());
-    return 1;
-  }
 
   // Declared before the session, so they outlive it: the session puts the defaults back when
   // it ends.
@@ -349,8 +322,8 @@ int Player::run() {
   view_ = view.get();
   SessionConfig c;
   c.frame = view->frameSize();
-  c.assetsDir = assets;
-  c.writableDir = writable;
+  c.assetsDir = setup_.assetsDir;
+  c.writableDir = setup_.writableDir;
   c.seed = o_.seed ? *o_.seed : std::random_device{}();
   c.traceFile = o_.traceFile;
   c.adsOnline = o_.adsOnline;
@@ -372,18 +345,8 @@ int Player::run() {
     return 1;
   }
 
-  if (scripted) {
-    std::filesystem::create_directories(o_.shotsDir, ec);
-    ScriptDriver::Hooks hooks;
-    hooks.mouse = [this](int type, Vec2 d) { pushMouse(type, d); };
-    hooks.backKey = [this] { pushBackKey(); };
-    hooks.window = [this](bool minimised) { pushWindow(minimised); };
-    hooks.shot = [this](const std::string& name) {
-      view_->captureNextFrame(o_.shotsDir + "/" + name);
-    };
-    hooks.ads = [&session](bool online) { session.ads().setOnline(online); };
-    script = std::make_unique<ScriptDriver>(std::move(commands), std::move(hooks));
-  }
+  if (setup_.scripted) script = std::make_unique<ScriptDriver>(std::move(setup_.script), *this);
+  bool toldScriptEnd = false;
 
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -395,6 +358,12 @@ int Player::run() {
       script->beforeFrame();
       // Automatic runs end when the script has played out (and its last shot is taken).
       if (o_.autotest && script->done() && !view_->capturePending()) break;
+      if (script->done() && !toldScriptEnd) {
+        toldScriptEnd = true;
+        std::printf("zorbelwick: the script ended after %.2f s of play; the window stays open\n",
+                    script->seconds());
+        std::fflush(stdout);
+      }
     }
     if (!script && session.inBackground()) SDL_WaitEventTimeout(nullptr, 250);
     SDL_Event e;
@@ -439,10 +408,22 @@ int Player::run() {
 
 }  // namespace
 
-int runDesktop(const DesktopOptions& options) {
+int runDesktop(const PlayerOptions& options) {
+  // Everything that can be wrong with the set-up is said before a window opens.
+  PreparedRun setup;
+  std::string error;
+  RunDefaults defaults;
+  defaults.writableDir = gameDataFolder(UserEnvironment::fromProcess());
+  if (options.autotest) defaults = {defaults.writableDir, "autotest", kAutotestScript};
+  if (!prepareRun(options, defaults, setup, error)) {
+    std::fprintf(stderr, "zorbelwick: %s\n", error.c_str());
+    return 2;
+  }
+  for (const std::string& note : setup.notes)
+    std::fprintf(stderr, "zorbelwick: %s\n", note.c_str());
   SdlRuntime sdl;
   if (!openWindow(options, sdl)) return 1;
-  Player player(options, sdl);
+  Player player(options, setup, sdl);
   return player.run();
 }
 

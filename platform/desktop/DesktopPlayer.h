@@ -3,12 +3,12 @@
 // the background, SDL_mixer sound, dialogs, the host stand-in and the simulated ads.
 #pragma once
 
-#include "platform/desktop/DesktopOptions.h"
+#include "platform/common/PlayerOptions.h"
 
 namespace zw::desktop {
 
 /// Runs until the window is closed (or the exit prompt is answered yes, or an automatic run's
-/// script ends). Exit codes: 0 done, 1 could not start, 2 bad script.
-int runDesktop(const DesktopOptions& options);
+/// script ends). Exit codes: 0 done, 1 could not start, 2 bad set-up or script.
+int runDesktop(const PlayerOptions& options);
 
 }  // namespace zw::desktop

@@ -1,32 +1,32 @@
-// `zorbelwick`: the desktop player, or with --headless the headless player.
+// `zorbelwick`: the desktop player, or with --headless the headless player (and its bench).
 #include <cstdio>
 #include <string>
 
-#include "platform/desktop/DesktopOptions.h"
+#include "platform/common/PlayerOptions.h"
 #include "platform/desktop/DesktopPlayer.h"
 #ifdef ZW_HAVE_HEADLESS_PLAYER
+#include "platform/headless/BenchMode.h"
 #include "platform/headless/HeadlessPlayer.h"
 #endif
 
 int main(int argc, char** argv) {
-  using namespace zw::desktop;
-  if (wantsHeadless(argc, argv)) {
-#ifdef ZW_HAVE_HEADLESS_PLAYER
-    return zw::headless::runHeadless(argc, argv);
-#else
-    std::fputs("zorbelwick: this build has no headless player\n", stderr);
-    return 1;
-#endif
-  }
-  DesktopOptions options;
+  zw::PlayerOptions options;
   std::string error;
-  if (!parseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "zorbelwick: %s\n%s", error.c_str(), usageText());
+  if (!zw::parsePlayerOptions(argc, argv, zw::PlayerMode::Window, options, error)) {
+    std::fprintf(stderr, "zorbelwick: %s\n%s", error.c_str(),
+                 zw::playerUsage(options.mode).c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(usageText(), stdout);
+    std::fputs(zw::playerUsage(options.mode).c_str(), stdout);
     return 0;
   }
-  return runDesktop(options);
+  if (options.mode == zw::PlayerMode::Window) return zw::desktop::runDesktop(options);
+#ifdef ZW_HAVE_HEADLESS_PLAYER
+  if (options.mode == zw::PlayerMode::Bench) return zw::headless::runBench(options);
+  return zw::headless::runHeadless(options);
+#else
+  std::fputs("zorbelwick: this build has no headless player\n", stderr);
+  return 1;
+#endif
 }

@@ -29,9 +29,11 @@
 #include "engine/scene/Layer.h"
 #include "engine/services/FileUtils.h"
 #include "platform/common/GameSession.h"
+#include "platform/common/InputScript.h"
+#include "platform/common/PlayerSetup.h"
+#include "platform/common/ScriptDriver.h"
+#include "platform/common/SessionScript.h"
 #include "platform/headless/HeadlessGL.h"
-#include "platform/headless/InputScript.h"
-#include "platform/headless/ScriptRunner.h"
 
 extern char** environ;
 
@@ -41,10 +43,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 struct BenchOptions {
-  std::string assets = ZW_DEFAULT_ASSET_DIR;
-  std::string writable = "bench-writable";
+  std::string assets;
+  std::string writable;  ///< each session plays in a fresh folder under it
   bool shortRun = false;
-  bool firstFrameProbe = false;
   std::string self;
 };
 
@@ -91,7 +92,7 @@ std::vector<ScriptCommand> script(const char* text) {
 /// Plays script commands against a session; every frame goes through `frame`.
 class Driver {
  public:
-  Driver(GameSession& s, HeadlessGL& gl) : s_(s), gl_(gl), runner_(s, [this] { frame(); }) {}
+  Driver(GameSession& s, HeadlessGL& gl) : s_(s), gl_(gl), target_(s), script_({}, target_) {}
   std::function<void()> afterFrame;
   bool render = true;
 
@@ -108,8 +109,14 @@ class Driver {
     if (afterFrame) afterFrame();
   }
 
-  void run(const std::vector<ScriptCommand>& cmds) { runner_.run(cmds); }
-  void run(const ScriptCommand& c) { runner_.run(c); }
+  /// The finger stays down from one run to the next (a drag goes on in the busy loop).
+  void run(const std::vector<ScriptCommand>& cmds) {
+    script_.load(cmds);
+    playScript(script_, kFrame, [this] {
+      frame();
+      return true;
+    });
+  }
 
   /// Closes a full-window ad once its close button shows (a child waits for it too).
   void closeAdIfShown() {
@@ -131,7 +138,8 @@ class Driver {
   GameSession& s_;
   HeadlessGL& gl_;
   bool attached_ = true;
-  ScriptRunner runner_;
+  SessionScriptTarget target_;
+  ScriptDriver script_;
 };
 
 // Points are where the widgets stand once the banner squeezes an activity (design y = 100 +
@@ -179,12 +187,13 @@ void printFrameFigures(const char* screen, const std::vector<double>& ms, int dr
   std::fflush(stdout);
 }
 
-SessionConfig sessionConfig(const BenchOptions& o) {
-  std::error_code ec;
-  std::filesystem::remove_all(o.writable, ec);
+/// A session that starts as on a first launch, in `folder` under the bench's writable folder.
+SessionConfig sessionConfig(const BenchOptions& o, const std::string& folder) {
   SessionConfig c;
   c.assetsDir = o.assets;
-  c.writableDir = o.writable;
+  c.writableDir = o.writable + "/" + folder;
+  std::error_code ec;
+  std::filesystem::remove_all(c.writableDir, ec);
   c.seed = 1;
   return c;
 }
@@ -206,7 +215,7 @@ size_t defaultLevelPngBytes(const Image& img) {
 
 /// 600 frames of every screen in a busy state, and the screenshot of an activity.
 bool busyScreens(const BenchOptions& o) {
-  GameSession session(sessionConfig(o));
+  GameSession session(sessionConfig(o, "busy"));
   auto gl = HeadlessGL::create(Size{768, 1024});
   if (!gl) return false;
   gl->attach(session.director());
@@ -312,7 +321,7 @@ struct TripCounts {
 /// child taps it; frames are drawn only on the screens' settled frames, so a hundred trips take
 /// seconds, yet every screen's textures go to the GPU each trip.
 bool roundTrips(const BenchOptions& o) {
-  GameSession session(sessionConfig(o));
+  GameSession session(sessionConfig(o, "trips"));
   auto gl = HeadlessGL::create(Size{768, 1024});
   if (!gl) return false;
   gl->attach(session.director());
@@ -378,7 +387,7 @@ bool roundTrips(const BenchOptions& o) {
 /// The child of the first-frame figure: starts the game, draws one frame, prints when.
 int firstFrameProbe(const BenchOptions& o) {
   setLogToStderr(false);
-  GameSession session(sessionConfig(o));
+  GameSession session(sessionConfig(o, "probe"));
   auto gl = HeadlessGL::create(Size{768, 1024});
   if (!gl) return 1;
   gl->attach(session.director());
@@ -402,9 +411,9 @@ bool firstFrame(const BenchOptions& o) {
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
     posix_spawn_file_actions_addclose(&fa, fds[0]);
-    std::string writable = o.writable + "-probe";
-    std::vector<std::string> args = {o.self,   "--bench-first-frame", "--assets",
-                                     o.assets, "--writable",          writable};
+    // `--headless` first, so the window's binary hands the probe to its headless player too.
+    std::vector<std::string> args = {o.self,   "--headless", "--bench-first-frame",      "--assets",
+                                     o.assets, "--data",     o.writable + "/first-frame"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -438,25 +447,21 @@ bool firstFrame(const BenchOptions& o) {
 
 }  // namespace
 
-bool wantsBench(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--bench") == 0 || std::strcmp(argv[i], "--bench-first-frame") == 0)
-      return true;
-  return false;
-}
-
-int runBench(int argc, char** argv) {
+int runBench(const PlayerOptions& options) {
+  PreparedRun run;
+  std::string error;
+  if (!prepareRun(options, {}, run, error)) {
+    std::fprintf(stderr, "zorbelwick: %s\n", error.c_str());
+    return 2;
+  }
   BenchOptions o;
+  o.assets = run.assetsDir;
+  o.writable = run.writableDir;
+  o.shortRun = options.shortRun;
   std::error_code ec;
   o.self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--short") o.shortRun = true;
-    if (a == "--bench-first-frame") o.firstFrameProbe = true;
-    if (a == "--assets" && i + 1 < argc) o.assets = argv[++i];
-    if (a == "--writable" && i + 1 < argc) o.writable = argv[++i];
-  }
-  if (o.firstFrameProbe) return firstFrameProbe(o);
+  if (options.firstFrameProbe) return firstFrameProbe(o);
+  for (const std::string& note : run.notes) std::fprintf(stderr, "zorbelwick: %s\n", note.c_str());
   setLogToStderr(false);
   bool ok = firstFrame(o);
   ok = busyScreens(o) && ok;

@@ -3,12 +3,11 @@
 // trips through every screen). bench/run turns them into the table.
 #pragma once
 
+#include "platform/common/PlayerOptions.h"
+
 namespace zw::headless {
 
-/// Runs the figures; `args` are the player's own command line (for the assets folder etc.).
-int runBench(int argc, char** argv);
-
-/// True when the command line asks for the bench mode.
-bool wantsBench(int argc, char** argv);
+/// Runs the figures (options of mode Bench).
+int runBench(const PlayerOptions& options);
 
 }  // namespace zw::headless

@@ -1,191 +1,83 @@
 #include "platform/headless/HeadlessPlayer.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/render/Image.h"
 #include "platform/common/GameSession.h"
+#include "platform/common/PlayerSetup.h"
+#include "platform/common/ScriptDriver.h"
+#include "platform/common/SessionScript.h"
 #include "platform/headless/BenchMode.h"
 #include "platform/headless/ContactSheet.h"
 #include "platform/headless/HeadlessGL.h"
-#include "platform/headless/InputScript.h"
-#include "platform/headless/ScriptRunner.h"
 
 namespace zw::headless {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-struct Options {
-  std::string script, shots, trace, writable, assets = ZW_DEFAULT_ASSET_DIR;
-  uint64_t seed = 1;
-  long frames = -1;
-  Size frame{768, 1024};
-  bool offline = false;
-};
-
-const char* kUsage =
-    "usage: zorbelwick --headless [options]\n"
-    "  --script FILE    play this input script (default: the built-in demo visit)\n"
-    "  --shots DIR      save `shot` frames here (default: headless-shots)\n"
-    "  --trace FILE     write the event trace as JSON lines\n"
-    "  --seed N         seed of the random sources (default 1)\n"
-    "  --writable DIR   the game's writable folder (default: a fresh headless-writable/)\n"
-    "  --assets DIR     the asset pack (default: the build's)\n"
-    "  --frames N       play exactly N frames (stop early, or go on after the script)\n"
-    "  --frame WxH      frame size in pixels (default 768x1024)\n"
-    "  --offline        the simulated ad network has no connection\n"
-    "Script lines (design coordinates, y up): wait S | tap X Y | down X Y | move X Y S | up |\n"
-    "  back | shot NAME.png | ads online | ads offline | background | foreground | # comment\n";
-
-bool parseArgs(int argc, char** argv, Options& o, bool& help) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") continue;
-    if (a == "--help" || a == "-h") {
-      help = true;
-    } else if (a == "--script") {
-      if (!value(o.script)) return false;
-    } else if (a == "--shots") {
-      if (!value(o.shots)) return false;
-    } else if (a == "--trace") {
-      if (!value(o.trace)) return false;
-    } else if (a == "--writable") {
-      if (!value(o.writable)) return false;
-    } else if (a == "--assets") {
-      if (!value(o.assets)) return false;
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      o.seed = std::strtoull(v.c_str(), nullptr, 10);
-    } else if (a == "--frames") {
-      if (!value(v)) return false;
-      o.frames = std::strtol(v.c_str(), nullptr, 10);
-    } else if (a == "--frame") {
-      if (!value(v)) return false;
-      int w = 0, h = 0;
-      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
-        return false;
-      o.frame = {static_cast<float>(w), static_cast<float>(h)};
-    } else if (a == "--offline") {
-      o.offline = true;
-    } else {
-      std::fprintf(stderr, "zorbelwick: unknown option %s\n", a.c_str());
-      return false;
-    }
-  }
-  return true;
-}
-
-// Frames stop at --frames when given; shots read the frame just drawn.
-class Player {
+// Shots read the frame just drawn.
+class ShotTaker {
  public:
-  Player(GameSession& s, HeadlessGL& gl, const Options& o)
-      : s_(s),
-        gl_(gl),
-        o_(o),
-        runner_(
-            s, [this] { frame(); }, [this](const std::string& n) { shot(n); }) {}
+  ShotTaker(HeadlessGL& gl, std::string dir) : gl_(gl), dir_(std::move(dir)) {}
 
-  bool done() const {
-    return o_.frames >= 0 && s_.frameCount() >= static_cast<uint64_t>(o_.frames);
-  }
-  void frame() {
-    if (!done()) s_.frame(kFrame);
-  }
-  void run(const ScriptCommand& c) { runner_.run(c); }
-
-  void shot(const std::string& name) {
-    if (o_.shots.empty()) return;
+  void take(const std::string& name) {
     Image img;
-    std::string path = o_.shots + "/" + name;
+    std::string path = dir_ + "/" + name;
     bool ok = gl_.readFrame(img) && savePng(path, img, 6);
     traceRecord(TraceEvent("file").str("path", "shots/" + name).boolean("ok", ok));
     if (!ok)
       zw::log("headless: could not save the shot %s", path.c_str());
     else
-      shots_.push_back(path);
+      saved_.push_back(path);
   }
-
-  const std::vector<std::string>& shots() const { return shots_; }
+  const std::vector<std::string>& saved() const { return saved_; }
 
  private:
-  GameSession& s_;
   HeadlessGL& gl_;
-  const Options& o_;
-  ScriptRunner runner_;
-  std::vector<std::string> shots_;
+  std::string dir_;
+  std::vector<std::string> saved_;
 };
 
 }  // namespace
 
 int runHeadless(int argc, char** argv) {
-  if (wantsBench(argc, argv)) return runBench(argc, argv);
-  Options o;
-  bool help = false;
-  if (!parseArgs(argc, argv, o, help)) {
-    std::fputs(kUsage, stderr);
+  PlayerOptions o;
+  std::string error;
+  if (!parsePlayerOptions(argc, argv, PlayerMode::Headless, o, error)) {
+    std::fprintf(stderr, "zorbelwick: %s\n%s", error.c_str(), playerUsage(o.mode).c_str());
     return 2;
   }
-  if (help) {
-    std::fputs(kUsage, stdout);
+  if (o.help) {
+    std::fputs(playerUsage(o.mode).c_str(), stdout);
     return 0;
   }
+  return o.mode == PlayerMode::Bench ? runBench(o) : runHeadless(o);
+}
 
-  std::string text;
-  bool demo = o.script.empty();
-  if (demo) {
-    text = demoScript();
-    if (o.shots.empty()) o.shots = "headless-shots";
-  } else {
-    std::ifstream in(o.script);
-    if (!in) {
-      std::fprintf(stderr, "zorbelwick: cannot read the script %s\n", o.script.c_str());
-      return 2;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-  }
-  std::vector<ScriptCommand> commands;
-  ScriptError err;
-  if (!parseScript(text, commands, err)) {
-    std::fprintf(stderr, "zorbelwick: %s: %s\n", demo ? "demo" : o.script.c_str(),
-                 err.message.c_str());
+int runHeadless(const PlayerOptions& o) {
+  const bool demo = o.scriptFile.empty();
+  PreparedRun run;
+  std::string error;
+  if (!prepareRun(o, {"", "demo", demoScript()}, run, error)) {
+    std::fprintf(stderr, "zorbelwick: %s\n", error.c_str());
     return 2;
   }
-
-  std::error_code ec;
-  if (o.writable.empty()) {
-    // The default folder starts empty every run, so a replay gives the same trace.
-    o.writable = "headless-writable";
-    std::filesystem::remove_all(o.writable, ec);
-  }
-  if (!o.shots.empty()) std::filesystem::create_directories(o.shots, ec);
+  for (const std::string& note : run.notes) std::fprintf(stderr, "zorbelwick: %s\n", note.c_str());
 
   SessionConfig c;
-  c.frame = o.frame;
-  c.assetsDir = o.assets;
-  c.writableDir = o.writable;
-  c.seed = o.seed;
-  c.traceFile = o.trace;
-  c.adsOnline = !o.offline;
+  c.frame = o.frameOr();
+  c.assetsDir = run.assetsDir;
+  c.writableDir = run.writableDir;
+  c.seed = o.seed.value_or(1);
+  c.traceFile = o.traceFile;
+  c.adsOnline = o.adsOnline;
   GameSession session(c);
-  auto gl = HeadlessGL::create(o.frame);
+  auto gl = HeadlessGL::create(c.frame);
   if (!gl) {
     std::fprintf(stderr, "zorbelwick: no GL context (EGL surfaceless) could be made\n");
     return 1;
@@ -196,16 +88,25 @@ int runHeadless(int argc, char** argv) {
     return 1;
   }
 
-  Player player(session, *gl, o);
-  for (const ScriptCommand& cmd : commands) {
-    if (player.done()) break;
-    player.run(cmd);
+  ShotTaker shots(*gl, o.shotsDir);
+  SessionScriptTarget target(session, [&shots](const std::string& n) { shots.take(n); });
+  ScriptDriver driver(std::move(run.script), target);
+  uint64_t played = 0;
+  auto frame = [&] {
+    if (o.frames && played >= *o.frames) return false;
+    session.frame(kFrame);
+    ++played;
+    return true;
+  };
+  playScript(driver, kFrame, frame);
+  if (driver.done())
+    std::printf("zorbelwick: the script ended after %.2f s of play\n", driver.seconds());
+  while (o.frames && frame()) {
   }
-  while (o.frames >= 0 && !player.done()) player.frame();
 
-  if (demo && !player.shots().empty()) {
-    std::string sheet = o.shots + "/contact-sheet.png";
-    if (writeContactSheet(player.shots(), sheet)) std::printf("contact sheet: %s\n", sheet.c_str());
+  if (demo && !shots.saved().empty()) {
+    std::string sheet = o.shotsDir + "/contact-sheet.png";
+    if (writeContactSheet(shots.saved(), sheet)) std::printf("contact sheet: %s\n", sheet.c_str());
   }
   gl->detach();
   return 0;

@@ -60,7 +60,7 @@ class ScriptReplay {
                                      (dir_ / "shots").string(),
                                      "--trace",
                                      (dir_ / "trace.jsonl").string(),
-                                     "--writable",
+                                     "--data",
                                      (dir_ / "w").string(),
                                      "--assets",
                                      ZW_ASSET_DIR};

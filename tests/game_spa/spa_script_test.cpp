@@ -1,66 +1,26 @@
 // The headless script for the spa: from the launch through the menus into the spa, and every
 // step of the treatment to its end.
-#include <fstream>
-#include <sstream>
-
-#include "engine/services/FakeAdNetwork.h"
-
 #include "SpaFixture.h"
-#include "platform/headless/InputScript.h"
+#include "platform/common/InputScript.h"
+#include "platform/common/ScriptDriver.h"
+#include "platform/common/SessionScript.h"
 
 namespace spa_test {
 namespace {
 
-using zw::headless::ScriptCommand;
-
 class SpaScriptTest : public SpaTest {
  protected:
-  /// Plays the script from the launch as the headless player does: one move a frame, shots
-  /// skipped.
+  /// Plays the script from the launch as the players do (shots skipped).
   void play(const std::string& path) {
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << path;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<ScriptCommand> commands;
-    zw::headless::ScriptError err;
-    ASSERT_TRUE(zw::headless::parseScript(text.str(), commands, err)) << err.message;
-
-    Vec2 at;
-    bool held = false;
-    using K = ScriptCommand::Kind;
-    for (const ScriptCommand& c : commands) {
-      switch (c.kind) {
-        case K::Wait:
-          seconds(c.seconds);
-          break;
-        case K::Tap:
-          tap(c.point);
-          held = false;
-          break;
-        case K::Down:
-          down(c.point);
-          held = true;
-          at = c.point;
-          break;
-        case K::Move: {
-          long steps = std::max(1L, std::lround(c.seconds * 60));
-          Vec2 from = at;
-          for (long i = 1; i <= steps; ++i) {
-            at = from + (c.point - from) * (static_cast<float>(i) / steps);
-            if (held) move(at);
-            frames(1);
-          }
-          break;
-        }
-        case K::Up:
-          if (held) up(at);
-          held = false;
-          break;
-        default:
-          break;
-      }
-    }
+    std::vector<zw::ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(zw::readScriptFile(path, commands, error)) << error;
+    zw::SessionScriptTarget target(*harness->session);
+    zw::ScriptDriver driver(std::move(commands), target);
+    zw::playScript(driver, 1.0 / 60, [this] {
+      frames(1);
+      return true;
+    });
   }
 };
 

@@ -53,7 +53,7 @@ std::string field(const std::string& line, const std::string& key) {
 TEST(HeadlessDemo, PlaysEveryScreenToTheEndWithDecodableShotsAndNoMissingAsset) {
   TempDir dir;
   ASSERT_EQ(run({"--shots", (dir.path / "shots").string(), "--trace",
-                 (dir.path / "trace.jsonl").string(), "--writable", (dir.path / "w").string()}),
+                 (dir.path / "trace.jsonl").string(), "--data", (dir.path / "w").string()}),
             0);
   std::vector<std::string> screens;
   std::vector<std::string> kinds;
@@ -87,7 +87,7 @@ TEST(HeadlessDemo, SameScriptGivesTheSameTraceAndShots) {
   std::ofstream(s) << script;
   for (TempDir* d : {&a, &b})
     ASSERT_EQ(run({"--script", s.string(), "--shots", (d->path / "shots").string(), "--trace",
-                   (d->path / "t.jsonl").string(), "--writable", (d->path / "w").string()}),
+                   (d->path / "t.jsonl").string(), "--data", (d->path / "w").string()}),
               0);
   EXPECT_EQ(lines(a.path / "t.jsonl").size(), lines(b.path / "t.jsonl").size());
   std::ifstream x(a.path / "shots/one.png", std::ios::binary),
@@ -103,7 +103,7 @@ TEST(HeadlessDemo, ABadScriptLineExitsTwoAndNamesTheLine) {
   fs::path s = dir.path / "bad.txt";
   std::ofstream(s) << "wait 1\ntap here\n";
   testing::internal::CaptureStderr();
-  int rc = run({"--script", s.string(), "--writable", (dir.path / "w").string()});
+  int rc = run({"--script", s.string(), "--data", (dir.path / "w").string()});
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(rc, 2);
   EXPECT_NE(err.find("line 2"), std::string::npos) << err;

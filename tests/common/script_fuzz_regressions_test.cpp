@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "engine/services/FileUtils.h"
-#include "platform/headless/InputScript.h"
+#include "platform/common/InputScript.h"
 
-using namespace zw::headless;
+using namespace zw;
 
 TEST(InputScriptFuzzRegressions, KeptInputsAreRejectedByLineOrGivePlayableCommands) {
   const std::filesystem::path dir = ZW_TEST_DATA_DIR "/fuzz-regressions/input_script";

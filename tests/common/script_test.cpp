@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless/InputScript.h"
+#include "platform/common/InputScript.h"
 
-using namespace zw::headless;
+using namespace zw;
 using K = ScriptCommand::Kind;
 
 TEST(InputScript, ReadsEveryCommandWithCommentsAndBlankLines) {

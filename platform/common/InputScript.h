@@ -1,4 +1,4 @@
-// The headless player's input script: one command a line, design coordinates (y up).
+// The players' input script: one command a line, design coordinates (y up).
 //   # comment | wait S | tap X Y | down X Y | move X Y S | up | back | shot NAME.png
 //   ads online | ads offline | background | foreground
 #pragma once
@@ -8,7 +8,7 @@
 
 #include "engine/base/Geometry.h"
 
-namespace zw::headless {
+namespace zw {
 
 struct ScriptCommand {
   enum class Kind {
@@ -39,4 +39,8 @@ struct ScriptError {
 /// Parses a whole script. False with `error` set at the first bad line.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error);
 
-}  // namespace zw::headless
+/// Reads and parses a script file. False with one line in `error` naming the file (and the
+/// bad line, when there is one).
+bool readScriptFile(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
+
+}  // namespace zw

@@ -1,11 +1,13 @@
-#include "platform/headless/InputScript.h"
+#include "platform/common/InputScript.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
-namespace zw::headless {
+namespace zw {
 namespace {
 
 bool parseNumber(const std::string& s, double& out) {
@@ -99,4 +101,19 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
   return true;
 }
 
-}  // namespace zw::headless
+bool readScriptFile(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(path, ec)) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  ScriptError e;
+  if (parseScript(text.str(), out, e)) return true;
+  error = path + ": " + e.message;
+  return false;
+}
+
+}  // namespace zw
