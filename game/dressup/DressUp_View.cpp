@@ -3,9 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/GameScreen.h"
+#include "game/app/Globals.h"
+#include "game/dressup/DressUp_Tables.h"
 
-DressUp_View::DressUp_View() : ActivityScreen("DressUp_View", {"Ball Tap.mp3", "", ""}) {}
+DressUp_View::DressUp_View()
+    : WardrobeScreen("DressUp_View", {"Ball Tap.mp3", "", ""}, dressup::kWardrobe, categoryUsed) {}
 
 DressUp_View::~DressUp_View() = default;
 
@@ -23,18 +25,34 @@ zw::Sprite* DressUp_View::categorySprite(int c) const {
   return sprites[c];
 }
 
+void DressUp_View::MainButtonClick(zw::Node* sender, zw::ui::TouchEventType type) {
+  if (type != zw::ui::TouchEventType::Ended) return;
+  int c = wardrobe::logButtonTap(sender);
+  Tap_Sound();
+  if (c == currentCategory) return;
+
+  for (int k = 0; k < kCategories; ++k) {
+    itemLists[k]->setVisible(false);
+    categoryButtons[k]->stopAllActions();
+    categoryButtons[k]->setRotation(0);
+  }
+  currentCategory = c;
+  showList(c, true);
+  startWobble(c);
+}
+
 void DressUp_View::Hide_Tool() {
   leftPanel->setVisible(false);
   categoryList->setVisible(false);
   rightPanel->setVisible(false);
-  for (int c = 0; c < kCategories; ++c) itemLists[c]->setVisible(false);
+  setListsVisible(false);
 }
 
 void DressUp_View::Show_Tool() {
   leftPanel->setVisible(true);
   categoryList->setVisible(true);
   rightPanel->setVisible(true);
-  for (int c = 0; c < kCategories; ++c) itemLists[c]->setVisible(c == currentCategory);
+  setListsVisible(true);
 }
 
 // Every tap of this screen is a widget's; the screen only keeps the point.

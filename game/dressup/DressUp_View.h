@@ -8,14 +8,17 @@
 #include "engine/base/Geometry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
-#include "game/app/ActivityScreen.h"
+#include "game/app/WardrobeScreen.h"
 
 namespace zw {
 class Sprite;
 }
 
-class DressUp_View : public ActivityScreen {
+/// The item lists, the item tap, Ads_call and Done_View are the WardrobeScreen's.
+class DressUp_View : public WardrobeScreen {
  public:
+  static constexpr int kCategories = 6;
+
   DressUp_View();
   ~DressUp_View() override;
   /// The built screen, or null when the base layer cannot be initialised.
@@ -28,19 +31,14 @@ class DressUp_View : public ActivityScreen {
   bool onTouchBegan(zw::Touch* touch) override;
   void onTouchMoved(zw::Touch* touch) override;
   void onTouchEnded(zw::Touch* touch) override;
-  /// The touch callback of every thumbnail.
-  virtual void onButtonClick(zw::Node* sender, zw::ui::TouchEventType type);
   /// The touch callback of every category button.
   virtual void MainButtonClick(zw::Node* sender, zw::ui::TouchEventType type);
 
-  void Ads_call();
   void Hide_Tool() override;
   void Show_Tool() override;
-  void Done_View();
 
   zw::Sprite* backgroundSprite = nullptr;
-  int currentCategory = 0;
-  int categoryUsed[6] = {};
+  int categoryUsed[kCategories] = {};
   zw::Layer* characterLayer = nullptr;
   zw::Sprite* bodySprite = nullptr;
   zw::Sprite* handSprite = nullptr;
@@ -60,19 +58,14 @@ class DressUp_View : public ActivityScreen {
   zw::Sprite* bagSprite = nullptr;
   zw::Sprite* leftPanel = nullptr;
   zw::ui::ListView* categoryList = nullptr;
-  zw::ui::Button* categoryButtons[6] = {};
+  zw::ui::Button* categoryButtons[kCategories] = {};
   zw::Sprite* rightPanel = nullptr;
-  zw::Vec2 listPositions[20];
-  zw::ui::ListView* itemLists[15] = {};
-  zw::ui::Button* itemButtons[15][15] = {};
-  zw::Sprite* lockBadges[15][15] = {};
 
-  static constexpr int kCategories = 6;
+ protected:
+  zw::Sprite* categorySprite(int c) const override;
 
  private:
   void buildPictures();
   void buildCategoryList();
-  void buildItemLists();
-  zw::Sprite* categorySprite(int c) const;
   void startWobble(int c);
 };

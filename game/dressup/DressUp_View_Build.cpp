@@ -6,12 +6,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/app/ItemLists.h"
-#include "game/app/ItemPick.h"
 #include "game/app/Layout.h"
 #include "game/dressup/DressUp_Tables.h"
 #include "game/dressup/DressUp_View.h"
-#include "game/overlays/Hand_Indication.h"
-#include "game/overlays/setting_panel.h"
 
 namespace {
 using wardrobe::addPicture;
@@ -26,20 +23,12 @@ bool DressUp_View::init() {
   currentCategory = 0;
   how_open = 0;  // before the panel is built: it reads it to lay its buttons out in a row
 
-  DressUpSetting = addChild(setting_panel::create(), 100);
-  DV_Indication[0] = addChild(Hand_Indication::create(), 100);
-  DV_Indication[1] = addChild(Hand_Indication::create(), 100);
-
+  buildOverlays();
   buildPictures();
   leftPanel = addPicture(this, "DV_LeftPnl.png", 72, 480);
   buildCategoryList();
   rightPanel = addPicture(this, "DV_RightPnl.png", 688, 480);
-  for (int c = 0; c < kCategories; ++c)
-    listPositions[c] = layout::point(dressup::kListPositions[c].x, dressup::kListPositions[c].y);
   buildItemLists();
-
-  itemLists[currentCategory]->scrollToBottom(3.0f, true);
-  itemLists[currentCategory]->setVisible(true);
 
   buildTail();
   return true;
@@ -86,16 +75,6 @@ void DressUp_View::buildCategoryList() {
   }
   wardrobe::layoutColumn(categoryList, categoryButtons, kCategories, 620, -1);
   startWobble(currentCategory);
-}
-
-void DressUp_View::buildItemLists() {
-  static const wardrobe::ItemListStyle style{"DV_Thumb_%d_%d.png", 620, dressup::isLocked};
-  auto onClick = [this](zw::Node* sender, zw::ui::TouchEventType type) {
-    onButtonClick(sender, type);
-  };
-  for (int c = 0; c < kCategories; ++c)
-    itemLists[c] = wardrobe::buildItemList(this, c, listPositions[c], style, onClick,
-                                           itemButtons[c], lockBadges[c]);
 }
 
 void DressUp_View::startWobble(int c) {

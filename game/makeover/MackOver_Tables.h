@@ -2,14 +2,17 @@
 // Positions are design points.
 #pragma once
 
+#include <iterator>
+
 #include "engine/base/Geometry.h"
 #include "game/app/Globals.h"
-#include "game/app/ItemPick.h"
+#include "game/app/WardrobeScreen.h"
+#include "game/makeover/MackOver_View.h"
 
 namespace makeover {
 
 /// By category: the choice global, the picture pattern and the bursts of a put-on item.
-inline const wardrobe::WornCategory kCategories[9] = {
+inline constexpr wardrobe::WornCategory kCategories[] = {
     {&isHair, "MV_HairCrown_Use_%d.png", {{369, 792}, {}}, 1},
     {&isEyeBall, "MV_EyeBall_Use_%d.png", {{295, 577}, {503, 576}}, 2},
     {&isEyeLash, "MV_EyeLash_Use_%d.png", {{295, 577}, {503, 576}}, 2},
@@ -26,19 +29,32 @@ struct Icon {
   int page;
 };
 /// Icon c is "MV_PanalTool_c.png".
-inline constexpr Icon kIcons[9] = {
+inline constexpr Icon kIcons[] = {
     {{216, 119}, 0}, {{596, 120}, 0}, {{216, 139}, 1}, {{570, 100}, 1}, {{226, 119}, 2},
     {{586, 120}, 2}, {{216, 119}, 3}, {{576, 130}, 3}, {{416, 129}, 4},
 };
 
-inline constexpr zw::Vec2 kListPositions[9] = {
+inline constexpr zw::Vec2 kListPositions[] = {
     {642, 353}, {662, 354}, {648, 351}, {643, 356}, {655, 342},
     {645, 350}, {653, 357}, {632, 355}, {635, 355},
 };
 
+static_assert(std::size(kCategories) == MackOver_View::kCategories &&
+              std::size(kIcons) == MackOver_View::kCategories &&
+              std::size(kListPositions) == MackOver_View::kCategories);
+static_assert(kIcons[MackOver_View::kCategories - 1].page == MackOver_View::kPages - 1,
+              "the last icon is on the last page");
+
 /// Items 4, 7 and 10 of every category but the eyebrows (3) and the lips (4).
-inline bool isLocked(int c, int i) {
+constexpr bool isLocked(int c, int i) {
   return c != 3 && c != 4 && i % 3 == 0 && i >= 2;
 }
+
+/// The wardrobe's lists, locks and overlays.
+inline constexpr wardrobe::Setup kWardrobe = {kCategories,
+                                              kListPositions,
+                                              {"MV_Thumb_%d_%d.png", 500, isLocked},
+                                              &MackUpSetting,
+                                              MV_Indication};
 
 }  // namespace makeover

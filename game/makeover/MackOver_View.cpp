@@ -2,9 +2,13 @@
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/GameScreen.h"
+#include "game/app/Globals.h"
+#include "game/makeover/MackOver_Tables.h"
 
-MackOver_View::MackOver_View() : ActivityScreen("MackOver_View", {"tap button.mp3", "", ""}) {}
+MackOver_View::MackOver_View()
+    : WardrobeScreen("MackOver_View", {"tap button.mp3", "", ""}, makeover::kWardrobe,
+                     categoryUsed),
+      PagedPanel(*this, kPages) {}
 
 MackOver_View::~MackOver_View() = default;
 
@@ -24,21 +28,15 @@ zw::Sprite* MackOver_View::categorySprite(int c) const {
 }
 
 void MackOver_View::Hide_Tool() {
-  bottomPanel->setVisible(false);
-  nextArrow->setVisible(false);
-  prevArrow->setVisible(false);
-  for (int p = 0; p < kPages; ++p) panelPages[p]->setVisible(false);
+  setPanelVisible(false);
   sidePanel->setVisible(false);
-  for (int c = 0; c < kCategories; ++c) itemLists[c]->setVisible(false);
+  setListsVisible(false);
 }
 
 void MackOver_View::Show_Tool() {
-  bottomPanel->setVisible(true);
-  nextArrow->setVisible(true);
-  prevArrow->setVisible(true);
-  for (int p = 0; p < kPages; ++p) panelPages[p]->setVisible(true);
+  setPanelVisible(true);
   sidePanel->setVisible(true);
-  for (int c = 0; c < kCategories; ++c) itemLists[c]->setVisible(c == currentCategory);
+  setListsVisible(true);
 }
 
 void MackOver_View::onKeyReleased(int keyCode) {

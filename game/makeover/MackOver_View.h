@@ -6,16 +6,21 @@
 #include <memory>
 
 #include "engine/base/Geometry.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ListView.h"
-#include "game/app/ActivityScreen.h"
+#include "game/app/PagedPanel.h"
+#include "game/app/WardrobeScreen.h"
 
 namespace zw {
 class Sprite;
 }
 
-class MackOver_View : public ActivityScreen {
+/// The category panel (currentPage, panelTouchPoint, bottomPanel, the arrows and panelPages) is
+/// the PagedPanel's; the item lists, the item tap, Ads_call and Done_View are the
+/// WardrobeScreen's.
+class MackOver_View : public WardrobeScreen, public PagedPanel {
  public:
+  static constexpr int kCategories = 9;
+  static constexpr int kPages = 5;
+
   MackOver_View();
   ~MackOver_View() override;
   /// The built screen, or null when the base layer cannot be initialised.
@@ -29,25 +34,18 @@ class MackOver_View : public ActivityScreen {
   bool onTouchBegan(zw::Touch* touch) override;
   void onTouchMoved(zw::Touch* touch) override;
   void onTouchEnded(zw::Touch* touch) override;
-  /// The touch callback of every thumbnail.
-  virtual void onButtonClick(zw::Node* sender, zw::ui::TouchEventType type);
 
-  // ---- category paging and items ----
+  // ---- category paging ----
   void Next_Layer();
   void Previous_Layer();
   void Selected_Layar_Manage();
-  void Ads_call();
 
-  // ---- the settings panel's contract, and the end check ----
+  // ---- the settings panel's contract ----
   void Hide_Tool() override;
   void Show_Tool() override;
-  void Done_View();
 
   zw::Sprite* backgroundSprite = nullptr;
-  zw::Vec2 panelTouchPoint;
-  int currentPage = 0;
-  int currentCategory = 0;
-  int categoryUsed[9] = {};
+  int categoryUsed[kCategories] = {};
   zw::Layer* characterLayer = nullptr;
   zw::Sprite* bodySprite = nullptr;
   zw::Sprite* eyeWhiteLeft = nullptr;
@@ -61,29 +59,15 @@ class MackOver_View : public ActivityScreen {
   zw::Sprite* eyeShadowSprite = nullptr;
   zw::Sprite* earringSprite = nullptr;
   zw::Sprite* necklaceSprite = nullptr;
-  zw::Sprite* bottomPanel = nullptr;
-  zw::Sprite* nextArrow = nullptr;
-  zw::Sprite* prevArrow = nullptr;
-  zw::Layer* panelPages[20] = {};
   zw::Sprite* categoryIcons[10] = {};
-  zw::Vec2 listPositions[20];
   zw::Sprite* sidePanel = nullptr;
-  zw::ui::ListView* itemLists[15] = {};
-  zw::ui::Button* itemButtons[15][15] = {};
-  zw::Sprite* lockBadges[15][15] = {};
 
-  static constexpr int kCategories = 9;
-  static constexpr int kPages = 5;
+ protected:
+  zw::Sprite* categorySprite(int c) const override;
 
  private:
   void buildPictures();
   void buildPanel();
-  void buildItemLists();
-  /// The sprite a category's item replaces.
-  zw::Sprite* categorySprite(int c) const;
-  /// An arrow takes a touch only at full opacity and while it runs nothing (its pulse).
-  static bool arrowCounts(const zw::Sprite* arrow);
-  void pressArrow(zw::Sprite* arrow);
   void startJump(int c);
   /// Stops the jump and sets the icon back on its place.
   void stopJump(int c);

@@ -7,12 +7,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/app/ItemLists.h"
-#include "game/app/ItemPick.h"
 #include "game/app/Layout.h"
 #include "game/makeover/MackOver_Tables.h"
 #include "game/makeover/MackOver_View.h"
-#include "game/overlays/Hand_Indication.h"
-#include "game/overlays/setting_panel.h"
 
 namespace {
 using wardrobe::addPicture;
@@ -27,20 +24,13 @@ bool MackOver_View::init() {
   currentPage = 0;
   currentCategory = 0;
 
-  MackUpSetting = addChild(setting_panel::create(), 100);
-  MV_Indication[0] = addChild(Hand_Indication::create(), 100);
-  MV_Indication[1] = addChild(Hand_Indication::create(), 100);
-
+  buildOverlays();
   buildPictures();
+  buildPagedPanel("MV_Panel.png", 382, 89, 0);
   buildPanel();
-
   sidePanel = addPicture(this, "MV_Side_panel.png", 693, 596);
-  for (int c = 0; c < kCategories; ++c)
-    listPositions[c] = layout::point(makeover::kListPositions[c].x, makeover::kListPositions[c].y);
   buildItemLists();
 
-  itemLists[currentCategory]->scrollToBottom(3.0f, true);
-  itemLists[currentCategory]->setVisible(true);
   Selected_Layar_Manage();
   startJump(currentCategory);
 
@@ -68,40 +58,13 @@ void MackOver_View::buildPictures() {
   necklaceSprite = addPicture(ch, numbered(kCategories[8].pattern, isNecklash), 385, 78);
   hairCrownSprite = addPicture(ch, numbered(kCategories[0].pattern, isHair), 384, 512);
   earringSprite = addPicture(ch, numbered(kCategories[7].pattern, isEaring), 393, 428);
-
-  bottomPanel = addPicture(this, "MV_Panel.png", 382, 89);
-  nextArrow = addPicture(this, "SV_Next.png", 694, 37, 3);
-  nextArrow->setAnchorPoint({0.0f, 0.5f});
-  prevArrow = addPicture(this, "SV_Pre.png", 72, 37, 3);
-  prevArrow->setAnchorPoint({1.0f, 0.5f});
-  prevArrow->setOpacity(150);  // page 0 is the first
 }
 
 void MackOver_View::buildPanel() {
-  for (int p = 0; p < kPages; ++p) {
-    panelPages[p] = addChild(zw::Layer::create(), 2);
-    panelPages[p]->setPosition(768, 0);  // off-screen to the right, in layer points
-  }
-  panelPages[currentPage]->setPosition(0, 0);
-
   for (int c = 0; c < kCategories; ++c) {
     char file[32];
     std::snprintf(file, sizeof file, "MV_PanalTool_%d.png", c);
     const makeover::Icon& icon = makeover::kIcons[c];
     categoryIcons[c] = addPicture(panelPages[icon.page], file, icon.position.x, icon.position.y);
   }
-}
-
-void MackOver_View::buildItemLists() {
-  static const wardrobe::ItemListStyle style{"MV_Thumb_%d_%d.png", 500, makeover::isLocked};
-  auto onClick = [this](zw::Node* sender, zw::ui::TouchEventType type) {
-    onButtonClick(sender, type);
-  };
-  for (int c = 0; c < kCategories; ++c)
-    itemLists[c] = wardrobe::buildItemList(this, c, listPositions[c], style, onClick,
-                                           itemButtons[c], lockBadges[c]);
-}
-
-void MackOver_View::startJump(int c) {
-  categoryIcons[c]->runAction(zw::RepeatForever(zw::JumpBy(1.0, {0, 0}, 10, 2)));
 }

@@ -7,45 +7,19 @@
 #include "game/makeover/MackOver_View.h"
 
 namespace {
-constexpr uint8_t kArrowOn = 255;
-constexpr uint8_t kArrowDimmed = 150;
+// Only the icons of the page on show are live; a touch counts for an icon only when it is.
 constexpr uint8_t kIconLive = 255;
 constexpr uint8_t kIconIdle = 250;
 }  // namespace
 
-bool MackOver_View::arrowCounts(const zw::Sprite* arrow) {
-  return arrow->opacity() >= 251 && arrow->runningActionCount() == 0;
-}
-
-void MackOver_View::pressArrow(zw::Sprite* arrow) {
-  float h = layout::hf(), v = layout::vf();
-  arrow->runAction(
-      zw::Sequence(zw::ScaleTo(0.2, 0.9f * h, 0.9f * v), zw::EaseBackOut(zw::ScaleTo(0.1, h, v))));
-}
-
 bool MackOver_View::onTouchBegan(zw::Touch* touch) {
   storeTouchPoint(touch);
-  if (nextArrow->boundingBox().containsPoint(touchPoint) && arrowCounts(nextArrow)) {
-    Tap_Sound();
-    // Covers the 0.7 s slide, so a page is never half-way when the next tap lands.
-    Touch_Disable();
-    scheduleOnce(
-        "Touch_Enable", [this] { Touch_Enable(); }, 0.8f);
-    currentPage += 1;
-    prevArrow->setOpacity(kArrowOn);
-    if (currentPage > 3) nextArrow->setOpacity(kArrowDimmed);
-    pressArrow(nextArrow);
-    Next_Layer();
-  } else if (prevArrow->boundingBox().containsPoint(touchPoint) && arrowCounts(prevArrow)) {
-    Tap_Sound();
-    Touch_Disable();
-    scheduleOnce(
-        "Touch_Enable", [this] { Touch_Enable(); }, 0.8f);
-    currentPage -= 1;
-    nextArrow->setOpacity(kArrowOn);
-    if (currentPage < 1) prevArrow->setOpacity(kArrowDimmed);
-    pressArrow(prevArrow);
-    Previous_Layer();
+  if (int step = arrowStepAt(touchPoint)) {
+    turnPage(step);
+    if (step > 0)
+      Next_Layer();
+    else
+      Previous_Layer();
   }
   return true;
 }
@@ -56,8 +30,7 @@ void MackOver_View::onTouchMoved(zw::Touch* touch) {
 
 void MackOver_View::onTouchEnded(zw::Touch* touch) {
   storeTouchPoint(touch);
-  zw::Layer* page = panelPages[currentPage];
-  panelTouchPoint = convertToWorldSpace(page->convertToNodeSpace(touchPoint));
+  storePanelTouchPoint();
 
   for (int c = 0; c < kCategories; ++c) {
     if (c == currentCategory) continue;
@@ -69,10 +42,13 @@ void MackOver_View::onTouchEnded(zw::Touch* touch) {
     itemLists[currentCategory]->setVisible(false);
     currentCategory = c;
     startJump(c);
-    itemLists[c]->scrollToBottom(3.0f, false);
-    itemLists[c]->setVisible(true);
+    showList(c, false);
     break;  // one tap changes the category once
   }
+}
+
+void MackOver_View::startJump(int c) {
+  categoryIcons[c]->runAction(zw::RepeatForever(zw::JumpBy(1.0, {0, 0}, 10, 2)));
 }
 
 void MackOver_View::stopJump(int c) {
@@ -82,19 +58,14 @@ void MackOver_View::stopJump(int c) {
   categoryIcons[c]->setPosition(layout::point(p.x, p.y));
 }
 
+// The arrows keep the page in range, so these guards never stop a slide.
 void MackOver_View::Next_Layer() {
-  if (currentPage < kPages) {
-    panelPages[currentPage - 1]->runAction(zw::MoveTo(0.7, {-768, 0}));
-    panelPages[currentPage]->runAction(zw::MoveTo(0.7, {0, 0}));
-  }
+  if (currentPage < kPages) slidePages(+1);
   Selected_Layar_Manage();
 }
 
 void MackOver_View::Previous_Layer() {
-  if (currentPage >= 0) {
-    panelPages[currentPage + 1]->runAction(zw::MoveTo(0.7, {768, 0}));
-    panelPages[currentPage]->runAction(zw::MoveTo(0.7, {0, 0}));
-  }
+  if (currentPage >= 0) slidePages(-1);
   Selected_Layar_Manage();
 }
 

@@ -5,8 +5,10 @@
 #include "game/app/Globals.h"
 #include "game/app/Layout.h"
 #include "game/overlays/Hand_Indication.h"
+#include "game/spa/Spa_Tools.h"
 
-Spa_View::Spa_View() : ActivityScreen("Spa_View", {"tap button.mp3", "", ""}) {}
+Spa_View::Spa_View()
+    : ActivityScreen("Spa_View", {"tap button.mp3", "", ""}), PagedPanel(*this, spa::kPageCount) {}
 
 // Every node belongs to the scene graph; there is nothing of our own to release.
 Spa_View::~Spa_View() = default;
@@ -29,7 +31,7 @@ void Spa_View::onKeyReleased(int keyCode) {
 void Spa_View::onExit() {
   // A shower or steamer held while the screen goes (the back key while dragging) never sees
   // its release, since input is off by then; its looping sound must not outlive the screen.
-  if (toolActive && (currentTool == 3 || currentTool == 5 || currentTool == 9)) {
+  if (toolActive && spa::tool(currentTool).loopSound) {
     zw::AudioEngine::instance().stopEffect(static_cast<unsigned>(rubSoundId));
   }
   ActivityScreen::onExit();
@@ -40,17 +42,11 @@ void Spa_View::Hide_Hint() {
 }
 
 void Spa_View::Hide_Tool() {
-  bottomPanel->setVisible(false);
-  nextArrow->setVisible(false);
-  prevArrow->setVisible(false);
-  for (int p = 0; p < 6; ++p) panelPages[p]->setVisible(false);
+  setPanelVisible(false);
 }
 
 void Spa_View::Show_Tool() {
-  bottomPanel->setVisible(true);
-  nextArrow->setVisible(true);
-  prevArrow->setVisible(true);
-  for (int p = 0; p < 6; ++p) panelPages[p]->setVisible(true);
+  setPanelVisible(true);
 }
 
 void Spa_View::celebrate(zw::Vec2 at) {

@@ -10,6 +10,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/ActivityScreen.h"
+#include "game/app/PagedPanel.h"
 
 namespace zw {
 class Layer;
@@ -20,10 +21,13 @@ class Touch;
 
 namespace spa {
 struct RubSound;
-struct StrokeStyle;
+struct Stroke;
+struct Tool;
 }  // namespace spa
 
-class Spa_View : public ActivityScreen {
+/// The tool panel (currentPage, panelTouchPoint, bottomPanel, the arrows and panelPages) is the
+/// PagedPanel's.
+class Spa_View : public ActivityScreen, public PagedPanel {
  public:
   Spa_View();
   ~Spa_View() override;
@@ -60,7 +64,6 @@ class Spa_View : public ActivityScreen {
   void Show_Tool() override;
 
   // ---- members, in the documented order ----
-  std::int32_t currentPage = 0;
   std::int32_t currentTool = 0;
   std::int32_t rubSoundId = 0;
   std::int32_t rubbedProbeCount = 0;
@@ -73,7 +76,6 @@ class Spa_View : public ActivityScreen {
   bool rubSoundLock = false;
   zw::Sprite* backgroundSprite = nullptr;
   // touchPoint is the common screen member (GameScreen).
-  zw::Vec2 panelTouchPoint;
   zw::Layer* characterLayer = nullptr;
   zw::Sprite* eyeWhiteLeft = nullptr;
   zw::Sprite* eyeWhiteRight = nullptr;
@@ -96,10 +98,6 @@ class Spa_View : public ActivityScreen {
   zw::Vec2 rightHairPositions[20];
   zw::Sprite* rightHairSprites[20] = {};
   zw::Sprite* maskSprite = nullptr;
-  zw::Sprite* bottomPanel = nullptr;
-  zw::Sprite* nextArrow = nullptr;
-  zw::Sprite* prevArrow = nullptr;
-  zw::Layer* panelPages[20] = {};
   zw::Sprite* soapStandIcon = nullptr;
   zw::Sprite* soapIcon = nullptr;
   zw::Sprite* towelIconA = nullptr;
@@ -151,30 +149,32 @@ class Spa_View : public ActivityScreen {
   void buildProbes();
   void buildTools();
 
-  // Panel and pick-up (Spa_View_Panel.cpp).
+  // The hand: picking a tool up, following the finger, the release (Spa_View_Hand.cpp).
   void storeTouchPoints(zw::Touch* touch);
-  void pageForward();
-  void pageBack();
-  void pickUp(int tool);
-  void layCream(const char* picture, bool soap);
-  void takeSnapshot();
-  void takeSliceOff(int slice);
+  void pickUp(const spa::Tool& tool);
+  void follow(const spa::Tool& tool);
+  void release(const spa::Tool& tool);
   /// Brings a held picture back to its icon; the icon fades to iconOpacity, and the picture
   /// leaves for the far point afterwards when parkAfter.
   void toolReturn(zw::Sprite* held, zw::Sprite* icon, uint8_t iconOpacity = 255,
                   bool parkAfter = false);
-  zw::Sprite* iconOf(int tool) const;
-  zw::Sprite* heldOf(int tool) const;
-
-  // Rubbing (Spa_View_Rub.cpp).
+  /// The tool return of a tool's held picture to its own icon.
+  void returnTool(const spa::Tool& tool, uint8_t iconOpacity = 255);
   void rubSound(const spa::RubSound& sound);
-  void eraseStroke(zw::Touch* touch, const spa::StrokeStyle& style);
-  void probeCheck(bool logEach);
-  void creamFinishedCheck();
-  void sliceSnap(int slice, int firstTarget, int secondTarget, int zOrder);
-  void removePimples();
-  void pluckHairs();
   bool contactTouches(const zw::Node* node) const;
   /// The small burst of the spa's celebration overlay at a layer point.
   void celebrate(zw::Vec2 at);
+
+  // The creams, their rinse and the drying (Spa_View_Cream.cpp).
+  void layCream(const spa::Stroke& stroke);
+  void takeSnapshot();
+  void eraseStroke(zw::Touch* touch, const spa::Stroke& stroke);
+  void probeCheck(bool logEach);
+  void creamFinishedCheck();
+
+  // The slices, the steamer and the face's once-a-visit treatments (Spa_View_Face.cpp).
+  void sliceSnap(int slice);
+  void takeSliceOff(int slice);
+  void removePimples();
+  void pluckHairs();
 };

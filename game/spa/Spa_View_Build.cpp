@@ -19,9 +19,7 @@
 
 namespace {
 
-zw::Vec2 at(spa::DesignPoint p) {
-  return layout::point(p.x, p.y);
-}
+using spa::at;
 
 /// A sprite at standard scale (times k) standing at a design point, added to parent.
 zw::Sprite* place(zw::Node* parent, const std::string& file, spa::DesignPoint p, int z = 0,
@@ -75,13 +73,8 @@ bool Spa_View::init() {
   maskSprite->setOpacity(0);
   maskSprite->setVisible(false);
 
-  bottomPanel = place(this, spa::kBottomPanel, 2);
-  nextArrow = place(this, spa::kNextArrow, 3);
-  nextArrow->setAnchorPoint({0, 0.5f});
-  prevArrow = place(this, spa::kPrevArrow, 3);
-  prevArrow->setAnchorPoint({1, 0.5f});
-  prevArrow->setOpacity(150);
-
+  const spa::PicturePlace& panel = spa::kBottomPanel;
+  buildPagedPanel(panel.file, panel.at.x, panel.at.y, 2);
   buildPanel();
   buildDrops();
   Hidden_PointGet();
@@ -160,12 +153,6 @@ void Spa_View::buildCharacter() {
 }
 
 void Spa_View::buildPanel() {
-  for (int p = 0; p < spa::kPageCount; ++p) {
-    panelPages[p] = addChild(zw::Layer::create(), 2);
-    panelPages[p]->setPosition(768, 0);
-  }
-  panelPages[currentPage]->setPosition(0, 0);
-
   zw::Layer** page = panelPages;
   soapStandIcon = place(page[0], spa::kSoapStandIcon);
   soapIcon = place(page[0], spa::kSoapIcon);
@@ -181,8 +168,8 @@ void Spa_View::buildPanel() {
 
   // The plate goes first so the slices lie on it.
   plateIcon = place(page[2], spa::kPlateIcon);
-  cucumberIcons[0] = place(page[2], spa::kCucumberIcons[0]);
-  cucumberIcons[1] = place(page[2], spa::kCucumberIcons[1]);
+  for (int i = 0; i < spa::kSliceCount; ++i)
+    cucumberIcons[i] = place(page[2], spa::kCucumberIcons[i]);
 
   steamerIcon = place(page[3], spa::kSteamerIcon);
   pimpleRemoverIcon = place(page[4], spa::kPimpleRemoverIcon);
@@ -240,7 +227,7 @@ void Spa_View::buildTools() {
     showerParticle = showerTool->addChild(std::move(jet), -1);
   }
   maskBrushTool = tool("SV_Pnl_PinkBrush.png", 4);
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < spa::kSliceCount; ++i) {
     cucumberTools[i] = tool("Use_Kakkumber.png", 9, 1.1f);
     cucumberTools[i]->setOpacity(0);
   }

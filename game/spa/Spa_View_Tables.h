@@ -2,16 +2,26 @@
 // points through layout::point when used, so the layout factors apply.
 #pragma once
 
+#include "engine/base/Geometry.h"
+#include "game/app/Layout.h"
+
 namespace spa {
 
 struct DesignPoint {
   float x, y;
 };
 
+/// The layer point a design point stands for.
+inline zw::Vec2 at(DesignPoint p) {
+  return layout::point(p.x, p.y);
+}
+
 constexpr int kSpotCount = 6;
 constexpr int kDropCount = 10;
 constexpr int kProbeCount = 54;
 constexpr int kPageCount = 6;
+/// Two cucumber slices, for the two eyes.
+constexpr int kSliceCount = 2;
 
 /// Pimples and the two sets of stray eyebrow hairs, index 0 to 5.
 constexpr DesignPoint kPimplePoints[kSpotCount] = {{260, 474}, {324, 716}, {501, 722},
@@ -74,8 +84,6 @@ constexpr PicturePlace kFaceDirtMask = {"Spa_dirty_mask.png", {381, 573}};
 constexpr PicturePlace kFaceDotDirt = {"Spa_face_dotDurt.png", {393, 491}};
 
 constexpr PicturePlace kBottomPanel = {"MV_Panel.png", {384, 89}};
-constexpr PicturePlace kNextArrow = {"SV_Next.png", {694, 37}};
-constexpr PicturePlace kPrevArrow = {"SV_Pre.png", {72, 37}};
 
 /// Panel icons, by page.
 constexpr PicturePlace kSoapStandIcon = {"SV_Pnl_SoapStand.png", {129, 100}};
@@ -91,22 +99,5 @@ constexpr PicturePlace kSteamerIcon = {"SV_Pnl_Steamer.png", {376, 152}};
 constexpr PicturePlace kPimpleRemoverIcon = {"SV_Pnl_PimpleRemover.png", {400, 90}};
 constexpr PicturePlace kBrowClipperIcon = {"SV_Pnl_EyeBroCutter.png", {214, 107}};
 constexpr PicturePlace kCircleRemoverIcon = {"SV_Pnl_BlackCircle_Remover.png", {569, 96}};
-
-/// A rub sound and how long it may not start again.
-struct RubSound {
-  const char* file;
-  float lockSeconds;
-};
-constexpr RubSound kCreamRub = {"Cream_mask.mp3", 1.06f};
-constexpr RubSound kTowelRub = {"towel RUB.mp3", 0.79f};
-constexpr RubSound kCircleRub = {"EyeDarkCercleRmv.mp3", 1.82f};
-
-/// The erase stroke of a creaming tool: stamp scale and offset from the finger.
-struct StrokeStyle {
-  float scale;
-  DesignPoint offset;
-};
-constexpr StrokeStyle kSoapStroke = {1.3f, {0, 50}};
-constexpr StrokeStyle kBrushStroke = {0.8f, {-20, 80}};
 
 }  // namespace spa
