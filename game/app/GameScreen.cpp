@@ -1,5 +1,7 @@
 #include "game/app/GameScreen.h"
 
+#include <cstdio>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -75,4 +77,10 @@ void GameScreen::onTouchMoved(zw::Touch* touch) {
 }
 void GameScreen::onTouchEnded(zw::Touch* touch) {
   storeTouchPoint(touch);
+}
+
+std::string pictureName(const char* pattern, int n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, pattern, n);
+  return buf;
 }

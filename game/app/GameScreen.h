@@ -51,6 +51,10 @@ class GameScreen : public zw::Layer {
   ScreenSounds sounds_;
 };
 
+/// A picture's file name from a pattern with one "%d" (item 0, where a pattern has one, is the
+/// bare default picture).
+std::string pictureName(const char* pattern, int n);
+
 /// Builds screen S and wraps it in a scene as its only child; null when the build fails.
 template <class S>
 std::unique_ptr<zw::Scene> makeScreenScene() {

@@ -8,8 +8,10 @@ class Hand_Indication;
 extern int isSound;         ///< 1 sound on, 0 off
 extern float Scale_XY;      ///< extra factor on the title screen's vertical scales
 extern int how_open;        ///< settings panel layout: 1 a column, 0 a row
-extern int isWhichLevel;    ///< activity on show or chosen: 1 spa, 2 makeover, 3 dress-up
-extern int isSelectedChar;  ///< character on show or chosen, 1 to 3
+extern int isWhichLevel;    ///< activity on show or chosen, its row from 1 (game/menus/Activities)
+extern int isSelectedChar;  ///< character on show or chosen, 1 to kCharacterCount
+/// The characters to choose from; every character picture comes in this many.
+inline constexpr int kCharacterCount = 3;
 extern const char* AppActivityClassName;  ///< JNI class path of the host activity
 
 extern bool isIphon5;

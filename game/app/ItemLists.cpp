@@ -16,13 +16,6 @@ std::string thumbName(const char* pattern, int c, int i) {
 }
 }  // namespace
 
-zw::Sprite* addPicture(zw::Node* parent, const std::string& file, float x, float y, int z) {
-  zw::Sprite* s = parent->addChild(zw::Sprite::create(file), z);
-  layout::standardScale(s);
-  s->setPosition(layout::point(x, y));
-  return s;
-}
-
 void styleList(zw::ui::ListView* list) {
   list->setScale(layout::mf());
   list->setBounceEnabled(true);

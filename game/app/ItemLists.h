@@ -1,6 +1,5 @@
 // Building blocks of the makeover and the dress-up: one vertical scrolling list of ten thumbnail
-// buttons a category, each carrying its lock badge, stacked in one column from the top; and the
-// pictures of their screens, placed by design point.
+// buttons a category, each carrying its lock badge, stacked in one column from the top.
 #pragma once
 
 #include <functional>
@@ -39,9 +38,6 @@ zw::ui::ListView* buildItemList(zw::Node* parent, int c, zw::Vec2 position,
 /// With logCategory >= 0 every place is logged as "Position==c==i==y".
 void layoutColumn(zw::ui::ListView* list, zw::ui::Button* const* buttons, int n, float height,
                   int logCategory);
-
-/// A picture at a design point with the standard scale, added to `parent`; owned by it.
-zw::Sprite* addPicture(zw::Node* parent, const std::string& file, float x, float y, int z = 0);
 
 /// The list's standard look: mean-factor scale, bounce and touch on, no visible scroll bar.
 void styleList(zw::ui::ListView* list);

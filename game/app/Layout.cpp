@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace layout {
 namespace {
@@ -40,6 +41,18 @@ zw::Vec2 centre() {
 
 void standardScale(zw::Node* n, float k) {
   n->setScale(hf() * k, vf() * k);
+}
+
+zw::Sprite* addPicture(zw::Node* parent, const std::string& file, float x, float y, int z,
+                       float k) {
+  return addPictureAt(parent, file, point(x, y), z, k);
+}
+
+zw::Sprite* addPictureAt(zw::Node* parent, const std::string& file, zw::Vec2 at, int z, float k) {
+  zw::Sprite* s = parent->addChild(zw::Sprite::create(file), z);
+  standardScale(s, k);
+  s->setPosition(at);
+  return s;
 }
 
 }  // namespace layout

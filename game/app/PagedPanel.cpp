@@ -25,24 +25,18 @@ void pressPulse(zw::Sprite* arrow) {
   arrow->runAction(
       zw::Sequence(zw::ScaleTo(0.2, 0.9f * h, 0.9f * v), zw::EaseBackOut(zw::ScaleTo(0.1, h, v))));
 }
-
-zw::Sprite* addPicture(GameScreen& screen, const char* file, zw::Vec2 at, int z) {
-  zw::Sprite* s = screen.addChild(zw::Sprite::create(file), z);
-  s->setPosition(layout::point(at.x, at.y));
-  layout::standardScale(s);
-  return s;
-}
 }  // namespace
 
 PagedPanel::PagedPanel(GameScreen& screen, int pageCount)
     : screen_(screen), pageCount_(pageCount) {}
 
 void PagedPanel::buildPagedPanel(const char* bottomPicture, float x, float y, int bottomZ) {
-  bottomPanel = addPicture(screen_, bottomPicture, {x, y}, bottomZ);
+  using layout::addPicture;
+  bottomPanel = addPicture(&screen_, bottomPicture, x, y, bottomZ);
   // Anchored on their inner edges, so the pulse shrinks them towards the panel.
-  nextArrow = addPicture(screen_, "SV_Next.png", {694, 37}, 3);
+  nextArrow = addPicture(&screen_, "SV_Next.png", 694, 37, 3);
   nextArrow->setAnchorPoint({0.0f, 0.5f});
-  prevArrow = addPicture(screen_, "SV_Pre.png", {72, 37}, 3);
+  prevArrow = addPicture(&screen_, "SV_Pre.png", 72, 37, 3);
   prevArrow->setAnchorPoint({1.0f, 0.5f});
   prevArrow->setOpacity(kArrowDimmed);  // the first page is on show
 

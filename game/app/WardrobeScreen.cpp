@@ -1,7 +1,5 @@
 #include "game/app/WardrobeScreen.h"
 
-#include <cstdio>
-
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
@@ -13,12 +11,6 @@
 #include "game/overlays/setting_panel.h"
 
 namespace wardrobe {
-
-std::string itemPicture(const char* pattern, int item) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, pattern, item);
-  return buf;
-}
 
 int logButtonTap(zw::Node* sender) {
   zw::log("Button clicked ENDED");
@@ -102,7 +94,7 @@ void WardrobeScreen::onButtonClick(zw::Node* sender, zw::ui::TouchEventType type
   if (i + 1 == *cat.global) {
     // Taken off: the bare picture, no burst.
     *cat.global = 0;
-    sprite->setTexture(wardrobe::itemPicture(cat.pattern, 0));
+    sprite->setTexture(pictureName(cat.pattern, 0));
   } else {
     for (int k = 0; k < cat.burstCount; ++k) {
       const zw::Vec2 p = cat.bursts[k];
@@ -110,7 +102,7 @@ void WardrobeScreen::onButtonClick(zw::Node* sender, zw::ui::TouchEventType type
         overlay->Particle(layout::point(p.x, p.y), 0.1f, false);
     }
     *cat.global = i + 1;
-    sprite->setTexture(wardrobe::itemPicture(cat.pattern, i + 1));
+    sprite->setTexture(pictureName(cat.pattern, i + 1));
   }
   // Every unlocked pick may have been the last category to be used.
   Done_View();

@@ -32,9 +32,6 @@ struct WornCategory {
   int burstCount;
 };
 
-/// The pattern formatted with an item number (0 is the bare default picture).
-std::string itemPicture(const char* pattern, int item);
-
 /// What differs between the wardrobes. The globals outlive every screen.
 struct Setup {
   std::span<const WornCategory> categories;

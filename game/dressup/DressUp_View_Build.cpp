@@ -11,11 +11,7 @@
 #include "game/dressup/DressUp_View.h"
 
 namespace {
-using wardrobe::addPicture;
-
-std::string numbered(const char* pattern, int n) {
-  return wardrobe::itemPicture(pattern, n);
-}
+using layout::addPicture;
 }  // namespace
 
 bool DressUp_View::init() {
@@ -36,28 +32,28 @@ bool DressUp_View::init() {
 
 void DressUp_View::buildPictures() {
   using dressup::kCategories;
-  backgroundSprite = addPicture(this, "DV_BG.png", 0, 0);
-  backgroundSprite->setPosition(layout::centre());
+  backgroundSprite = layout::addPictureAt(this, "DV_BG.png", layout::centre());
 
   characterLayer = addChild(zw::Layer::create(), 0);
   characterLayer->setPosition(0, 0);
   zw::Layer* ch = characterLayer;
   eyeWhiteSprite = addPicture(ch, "DV_Char_EyeWhite_1.png", 378, 816);
-  eyeBallSprite = addPicture(ch, numbered("DV_Char_Eyeball_%d.png", isEyeBall), 377, 815);
-  bodySprite = addPicture(ch, numbered("DV_Char_Body_%d.png", isSelectedChar), 369, 476);
-  eyeBrowSprite = addPicture(ch, numbered("DV_EyeBro_Use_%d.png", isEyeBro), 375, 827);
-  eyeShadowSprite = addPicture(ch, numbered("DV_EyeShaow_Use_%d.png", isEyeShadow), 377, 820);
-  eyeLashSprite = addPicture(ch, numbered("DV_EyeLash_Use_%d.png", isEyeLash), 377, 816);
-  lipsSprite = addPicture(ch, numbered("DV_Lips_Use_%d.png", isLips), 377, 773);
-  blushSprite = addPicture(ch, numbered("DV_Blush_Use_%d.png", isBlush), 379, 787);
-  shoesSprite = addPicture(ch, numbered(kCategories[5].pattern, isShoose), 380, 121);
-  dressSprite = addPicture(ch, numbered(kCategories[1].pattern, isDress), 359, 417);
-  necklaceSprite = addPicture(ch, numbered(kCategories[2].pattern, isNecklash), 374, 709);
-  handSprite = addPicture(ch, numbered("DV_Char_Hand_%d.png", isSelectedChar), 368, 475);
-  hairCrownSprite = addPicture(ch, numbered(kCategories[0].pattern, isHair), 375, 764);
-  earringSprite = addPicture(ch, numbered(kCategories[3].pattern, isEaring), 379, 778);
-  bagSprite = addPicture(ch, numbered(kCategories[4].pattern, isBag), 252, 473);
-  handFrontSprite = addPicture(ch, numbered("DV_Char_HandFront_%d.png", isSelectedChar), 248, 468);
+  eyeBallSprite = addPicture(ch, pictureName("DV_Char_Eyeball_%d.png", isEyeBall), 377, 815);
+  bodySprite = addPicture(ch, pictureName("DV_Char_Body_%d.png", isSelectedChar), 369, 476);
+  eyeBrowSprite = addPicture(ch, pictureName("DV_EyeBro_Use_%d.png", isEyeBro), 375, 827);
+  eyeShadowSprite = addPicture(ch, pictureName("DV_EyeShaow_Use_%d.png", isEyeShadow), 377, 820);
+  eyeLashSprite = addPicture(ch, pictureName("DV_EyeLash_Use_%d.png", isEyeLash), 377, 816);
+  lipsSprite = addPicture(ch, pictureName("DV_Lips_Use_%d.png", isLips), 377, 773);
+  blushSprite = addPicture(ch, pictureName("DV_Blush_Use_%d.png", isBlush), 379, 787);
+  shoesSprite = addPicture(ch, pictureName(kCategories[5].pattern, isShoose), 380, 121);
+  dressSprite = addPicture(ch, pictureName(kCategories[1].pattern, isDress), 359, 417);
+  necklaceSprite = addPicture(ch, pictureName(kCategories[2].pattern, isNecklash), 374, 709);
+  handSprite = addPicture(ch, pictureName("DV_Char_Hand_%d.png", isSelectedChar), 368, 475);
+  hairCrownSprite = addPicture(ch, pictureName(kCategories[0].pattern, isHair), 375, 764);
+  earringSprite = addPicture(ch, pictureName(kCategories[3].pattern, isEaring), 379, 778);
+  bagSprite = addPicture(ch, pictureName(kCategories[4].pattern, isBag), 252, 473);
+  handFrontSprite =
+      addPicture(ch, pictureName("DV_Char_HandFront_%d.png", isSelectedChar), 248, 468);
 }
 
 void DressUp_View::buildCategoryList() {
@@ -66,7 +62,7 @@ void DressUp_View::buildCategoryList() {
   categoryList->setPosition(layout::point(2, 165));
 
   for (int c = 0; c < kCategories; ++c) {
-    auto button = zw::ui::Button::create(numbered("DV_PanalIcon_%d.png", c + 1), "", "");
+    auto button = zw::ui::Button::create(pictureName("DV_PanalIcon_%d.png", c + 1), "", "");
     button->setEnabled(true);
     button->setTag(c);
     button->addTouchEventListener(

@@ -1,6 +1,5 @@
 // Building the makeover: overlays, the picture stack, the paged category panel and the nine item
 // lists, all at once, so nothing is loaded while the player browses.
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -12,11 +11,7 @@
 #include "game/makeover/MackOver_View.h"
 
 namespace {
-using wardrobe::addPicture;
-
-std::string numbered(const char* pattern, int n) {
-  return wardrobe::itemPicture(pattern, n);
-}
+using layout::addPicture;
 }  // namespace
 
 bool MackOver_View::init() {
@@ -40,31 +35,29 @@ bool MackOver_View::init() {
 
 void MackOver_View::buildPictures() {
   using makeover::kCategories;
-  backgroundSprite = addPicture(this, "MakeOverBG.png", 0, 0);
-  backgroundSprite->setPosition(layout::centre());
+  backgroundSprite = layout::addPictureAt(this, "MakeOverBG.png", layout::centre());
 
   characterLayer = addChild(zw::Layer::create(), 0);
   characterLayer->setPosition(0, 0);
   zw::Layer* ch = characterLayer;
   eyeWhiteLeft = addPicture(ch, "Char_White_1_1.png", 292, 579);
   eyeWhiteRight = addPicture(ch, "Char_White_1_2.png", 491, 579);
-  eyeBallSprite = addPicture(ch, numbered(kCategories[1].pattern, isEyeBall), 395, 581);
-  bodySprite = addPicture(ch, numbered("Char_Body_%d.png", isSelectedChar), 384, 512);
-  eyeBrowSprite = addPicture(ch, numbered(kCategories[3].pattern, isEyeBro), 392, 652);
-  eyeShadowSprite = addPicture(ch, numbered(kCategories[6].pattern, isEyeShadow), 393, 606);
-  eyeLashSprite = addPicture(ch, numbered(kCategories[2].pattern, isEyeLash), 393, 592);
-  lipsSprite = addPicture(ch, numbered(kCategories[4].pattern, isLips), 393, 403);
-  blushSprite = addPicture(ch, numbered(kCategories[5].pattern, isBlush), 392, 470);
-  necklaceSprite = addPicture(ch, numbered(kCategories[8].pattern, isNecklash), 385, 78);
-  hairCrownSprite = addPicture(ch, numbered(kCategories[0].pattern, isHair), 384, 512);
-  earringSprite = addPicture(ch, numbered(kCategories[7].pattern, isEaring), 393, 428);
+  eyeBallSprite = addPicture(ch, pictureName(kCategories[1].pattern, isEyeBall), 395, 581);
+  bodySprite = addPicture(ch, pictureName("Char_Body_%d.png", isSelectedChar), 384, 512);
+  eyeBrowSprite = addPicture(ch, pictureName(kCategories[3].pattern, isEyeBro), 392, 652);
+  eyeShadowSprite = addPicture(ch, pictureName(kCategories[6].pattern, isEyeShadow), 393, 606);
+  eyeLashSprite = addPicture(ch, pictureName(kCategories[2].pattern, isEyeLash), 393, 592);
+  lipsSprite = addPicture(ch, pictureName(kCategories[4].pattern, isLips), 393, 403);
+  blushSprite = addPicture(ch, pictureName(kCategories[5].pattern, isBlush), 392, 470);
+  necklaceSprite = addPicture(ch, pictureName(kCategories[8].pattern, isNecklash), 385, 78);
+  hairCrownSprite = addPicture(ch, pictureName(kCategories[0].pattern, isHair), 384, 512);
+  earringSprite = addPicture(ch, pictureName(kCategories[7].pattern, isEaring), 393, 428);
 }
 
 void MackOver_View::buildPanel() {
   for (int c = 0; c < kCategories; ++c) {
-    char file[32];
-    std::snprintf(file, sizeof file, "MV_PanalTool_%d.png", c);
     const makeover::Icon& icon = makeover::kIcons[c];
-    categoryIcons[c] = addPicture(panelPages[icon.page], file, icon.position.x, icon.position.y);
+    categoryIcons[c] = addPicture(panelPages[icon.page], pictureName("MV_PanalTool_%d.png", c),
+                                  icon.position.x, icon.position.y);
   }
 }

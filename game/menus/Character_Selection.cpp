@@ -6,9 +6,18 @@
 #include "game/menus/Main_Screen.h"
 #include "game/menus/SceneFade.h"
 
+namespace {
+std::vector<std::string> characterPictures() {
+  std::vector<std::string> pictures;
+  for (int n = 1; n <= kCharacterCount; ++n)
+    pictures.push_back(pictureName("CS_Character_%d.png", n));
+  return pictures;
+}
+}  // namespace
+
 Character_Selection::Character_Selection()
     : PagingPicker("Character_Selection", {"Ball Tap.mp3", "Tool entry.mp3", ""},
-                   "CS_Character_%d.png", "Btn_Home.png", isSelectedChar) {}
+                   characterPictures(), "Btn_Home.png", isSelectedChar) {}
 
 std::unique_ptr<Character_Selection> Character_Selection::create() {
   return makeScreen<Character_Selection>();

@@ -1,4 +1,4 @@
-// The character selection: three characters paged by arrows; a tap on the one on show chooses
+// The character selection: the characters paged by arrows; a tap on the one on show chooses
 // it (isSelectedChar) and leads to the activity selection. Building it clears the item choices.
 #pragma once
 
@@ -18,7 +18,7 @@ class Character_Selection : public PagingPicker {
   /// To the activity selection, through the fade.
   void ReplaceScene() override;
 
-  Pages characterSprites{};  ///< "CS_Character_%d.png", indexed 1 to 3
+  Pages characterSprites;  ///< "CS_Character_%d.png", indexed by character number from 1
   zw::Sprite* homeButton = nullptr;
 
  protected:

@@ -2,14 +2,20 @@
 
 #include "game/app/Globals.h"
 #include "game/app/ObjClass.h"
-#include "game/dressup/DressUp_View.h"
-#include "game/makeover/MackOver_View.h"
+#include "game/menus/Activities.h"
 #include "game/menus/Character_Selection.h"
 #include "game/menus/SceneFade.h"
-#include "game/spa/Spa_View.h"
+
+namespace {
+std::vector<std::string> activityIcons() {
+  std::vector<std::string> icons;
+  for (const Activity& a : activities()) icons.emplace_back(a.icon);
+  return icons;
+}
+}  // namespace
 
 Level_Screen::Level_Screen()
-    : PagingPicker("Level_Screen", {"Ball Tap.mp3", "Tool entry.mp3", ""}, "LV_Icon_%d.png",
+    : PagingPicker("Level_Screen", {"Ball Tap.mp3", "Tool entry.mp3", ""}, activityIcons(),
                    "Btn_Char.png", isWhichLevel) {}
 
 std::unique_ptr<Level_Screen> Level_Screen::create() {
@@ -39,17 +45,5 @@ void Level_Screen::ReplaceHome() {
 }
 
 void Level_Screen::ReplaceScene() {
-  switch (isWhichLevel) {
-    case 1:
-      fadeToScene(Spa_View::createScene());
-      break;
-    case 2:
-      fadeToScene(MackOver_View::createScene());
-      break;
-    case 3:
-      fadeToScene(DressUp_View::createScene());
-      break;
-    default:
-      break;
-  }
+  if (const Activity* a = activityAt(isWhichLevel)) fadeToScene(a->createScene());
 }

@@ -1,6 +1,6 @@
-// The activity selection: three activity icons paged by arrows; a tap on the one on show
-// chooses it (isWhichLevel) and opens that activity. It asks for the interstitial on its first
-// frame and leaves the item choices as they are.
+// The activity selection: the activities' icons (game/menus/Activities) paged by arrows; a tap on
+// the one on show chooses it (isWhichLevel) and opens that activity. It asks for the interstitial
+// on its first frame and leaves the item choices as they are.
 #pragma once
 
 #include <memory>
@@ -16,12 +16,13 @@ class Level_Screen : public PagingPicker {
 
   /// To the character selection, through the fade.
   void ReplaceHome() override;
-  /// To the spa (1), makeover (2) or dress-up (3) by isWhichLevel; other values change nothing.
+  /// To the activity isWhichLevel names (1 the spa, 2 the makeover, 3 the dress-up); other
+  /// values change nothing.
   void ReplaceScene() override;
   /// Asks for the interstitial.
   void FullAds();
 
-  Pages iconSprites{};  ///< "LV_Icon_%d.png", indexed 1 to 3
+  Pages iconSprites;  ///< the activities' icons, indexed by activity number from 1
   zw::Sprite* characterButton = nullptr;
 
  protected:

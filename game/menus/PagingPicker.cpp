@@ -1,7 +1,5 @@
 #include "game/menus/PagingPicker.h"
 
-#include <cstdio>
-
 #include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
@@ -9,6 +7,9 @@
 
 namespace {
 constexpr float kCentreX = 384, kLeftX = -1152, kRightX = 1152, kPageY = 512;
+// An arrow here acts only at full opacity; 180 is dimmed at an end of the row.
+constexpr uint8_t kArrowOn = 255;
+constexpr uint8_t kArrowDimmed = 180;
 
 bool hit(const zw::Node* n, zw::Vec2 p) {
   return n && n->boundingBox().containsPoint(p);
@@ -21,52 +22,42 @@ zw::ActionPtr slideIn(GameScreen* screen, zw::Vec2 target) {
 }
 
 zw::Sprite* addSliding(GameScreen* screen, const char* file, zw::Vec2 from, zw::Vec2 to) {
-  zw::Sprite* s = screen->addChild(zw::Sprite::create(file));
-  s->setPosition(from);
-  layout::standardScale(s);
+  zw::Sprite* s = layout::addPictureAt(screen, file, from);
   s->runAction(slideIn(screen, to));
   return s;
 }
 }  // namespace
 
-PagingPicker::PagingPicker(const char* className, ScreenSounds sounds, const char* pagePattern,
-                           const char* backPicture, int& page)
+PagingPicker::PagingPicker(const char* className, ScreenSounds sounds,
+                           std::vector<std::string> pagePictures, const char* backPicture,
+                           int& page)
     : GameScreen(className, sounds),
-      pagePattern_(pagePattern),
+      pagePictures_(std::move(pagePictures)),
       backPicture_(backPicture),
       page_(page) {}
 
 zw::Sprite* PagingPicker::page(int n) {
-  if (n < 1 || n > 3) return nullptr;
+  if (n < 1 || n > pageCount()) return nullptr;
   return pageSprites()[n];
 }
 
 void PagingPicker::buildPicker() {
-  backgroundSprite = addChild(zw::Sprite::create("LSV_BG.png"));
-  backgroundSprite->setPosition(layout::centre());
-  layout::standardScale(backgroundSprite);
-
-  raysSprite = addChild(zw::Sprite::create("LV_Rays.png"));
-  raysSprite->setPosition(layout::centre());
-  layout::standardScale(raysSprite);
+  backgroundSprite = layout::addPictureAt(this, "LSV_BG.png", layout::centre());
+  raysSprite = layout::addPictureAt(this, "LV_Rays.png", layout::centre());
   raysSprite->runAction(zw::RepeatForever(zw::RotateBy(10.0, 720)));
 
   Pages& pages = pageSprites();
-  for (int n = 1; n <= 3; ++n) {
-    char file[64];
-    std::snprintf(file, sizeof file, pagePattern_, n);
-    zw::Sprite* s = addChild(zw::Sprite::create(file));
-    s->setPosition(layout::point(kCentreX, kPageY));
-    layout::standardScale(s);
+  pages.assign(pageCount() + 1, nullptr);
+  for (int n = 1; n <= pageCount(); ++n) {
+    // On show in the middle, or waiting off-screen on its side.
     float x = n == page_ ? kCentreX : (n < page_ ? kLeftX : kRightX);
-    s->setPosition(layout::point(x, kPageY));
-    pages[n] = s;
+    pages[n] = layout::addPicture(this, pagePictures_[n - 1], x, kPageY);
   }
 
   nextArrow = addSliding(this, "LV_Next.png", layout::point(1000, 525), layout::point(683, 525));
-  if (page_ > 2) nextArrow->setOpacity(180);
+  if (page_ >= pageCount()) nextArrow->setOpacity(kArrowDimmed);
   prevArrow = addSliding(this, "LV_Pre.png", layout::point(-200, 525), layout::point(97, 525));
-  if (page_ < 2) prevArrow->setOpacity(180);
+  if (page_ <= 1) prevArrow->setOpacity(kArrowDimmed);
   backButton() = addSliding(this, backPicture_, layout::point(-200, 967), layout::point(56, 967));
 
   auto particle = zw::ParticleSystem::create("play_particle.plist");
@@ -90,7 +81,7 @@ bool PagingPicker::onTouchBegan(zw::Touch* touch) {
 
   // A hit on an arrow that is dimmed or still pulsing ends here: nothing behind it is tried.
   auto arrowReady = [](zw::Sprite* a) {
-    return a->opacity() == 255 && a->runningActionCount() == 0;
+    return a->opacity() == kArrowOn && a->runningActionCount() == 0;
   };
   auto pulse = [mf](zw::Sprite* a) {
     a->runAction(zw::Sequence(zw::ScaleTo(0.5, 0.9f * mf), zw::ScaleTo(0.5, mf)));
@@ -98,23 +89,23 @@ bool PagingPicker::onTouchBegan(zw::Touch* touch) {
   if (hit(nextArrow, p)) {
     if (!arrowReady(nextArrow)) return true;
     Tap_Sound();
-    prevArrow->setOpacity(255);
+    prevArrow->setOpacity(kArrowOn);
     pulse(nextArrow);
     turnPage(+1, kLeftX);
-    if (page_ > 2) nextArrow->setOpacity(180);
+    if (page_ >= pageCount()) nextArrow->setOpacity(kArrowDimmed);
     return true;
   }
   if (hit(prevArrow, p)) {
     if (!arrowReady(prevArrow)) return true;
     Tap_Sound();
-    nextArrow->setOpacity(255);
+    nextArrow->setOpacity(kArrowOn);
     pulse(prevArrow);
     turnPage(-1, kRightX);
-    if (page_ < 2) prevArrow->setOpacity(180);
+    if (page_ <= 1) prevArrow->setOpacity(kArrowDimmed);
     return true;
   }
 
-  for (int n = 1; n <= 3; ++n) {
+  for (int n = 1; n <= pageCount(); ++n) {
     if (hit(page(n), p)) {
       choose(n);
       break;

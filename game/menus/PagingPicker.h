@@ -1,9 +1,11 @@
-// The picker the character and activity selections share: three pages, one on show, paged by a
-// next and a previous arrow, a back sprite, and a tap on the page on show to choose it. The page
-// on show is a global (isSelectedChar or isWhichLevel) so the next screen can read the choice.
+// The picker the character and activity selections share: a row of pages (the characters, the
+// activities), one on show, paged by a next and a previous arrow, a back sprite, and a tap on the
+// page on show to choose it. The page on show is a global (isSelectedChar or isWhichLevel) so the
+// next screen can read the choice.
 #pragma once
 
-#include <array>
+#include <string>
+#include <vector>
 
 #include "game/app/GameScreen.h"
 
@@ -14,8 +16,8 @@ class ParticleSystem;
 
 class PagingPicker : public GameScreen {
  public:
-  /// Page sprites indexed by page number 1 to 3 (index 0 unused).
-  using Pages = std::array<zw::Sprite*, 4>;
+  /// Page sprites indexed by page number 1 to n (index 0 unused).
+  using Pages = std::vector<zw::Sprite*>;
 
   zw::Sprite* backgroundSprite = nullptr;
   zw::Sprite* raysSprite = nullptr;
@@ -31,16 +33,18 @@ class PagingPicker : public GameScreen {
   void onKeyReleased(int keyCode) override;
 
  protected:
-  /// `pagePattern` names page n's picture with one "%d"; `page` is the global holding the page
-  /// on show (outlives the screen).
-  PagingPicker(const char* className, ScreenSounds sounds, const char* pagePattern,
+  /// `pagePictures` holds page n's picture at n - 1; `page` is the global holding the page on
+  /// show, 1 to n (it outlives the screen).
+  PagingPicker(const char* className, ScreenSounds sounds, std::vector<std::string> pagePictures,
                const char* backPicture, int& page);
+
+  int pageCount() const { return static_cast<int>(pagePictures_.size()); }
 
   /// The derived screen's own names for the page sprites and the back sprite.
   virtual Pages& pageSprites() = 0;
   virtual zw::Sprite*& backButton() = 0;
 
-  /// Background, rays, the three pages, the arrows (dimmed at the ends), the back sprite and
+  /// Background, rays, the pages, the arrows (dimmed at the ends), the back sprite and
   /// the parked particle, in that order.
   void buildPicker();
 
@@ -52,7 +56,7 @@ class PagingPicker : public GameScreen {
   zw::Sprite* page(int n);
   void choose(int n);
 
-  const char* pagePattern_;
+  std::vector<std::string> pagePictures_;
   const char* backPicture_;
   int& page_;
 };

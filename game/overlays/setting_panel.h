@@ -53,7 +53,7 @@ class setting_panel : public zw::Layer {
   /// The opening steps shared by SettingON and OpenSetting_Pannal; buttons back on after
   /// `enableDelay` seconds.
   void openPanel(float enableDelay);
-  /// The activity holding the panel when isWhichLevel names one (1, 2, 3), else null.
+  /// The activity holding the panel when isWhichLevel names one, else null.
   ActivityScreen* holdingActivity();
   /// Whether the last screenshot reached the disk; ShareDelay shares only a saved picture.
   bool screenshotSaved_ = false;

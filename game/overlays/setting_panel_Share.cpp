@@ -12,6 +12,7 @@
 #include "game/app/ActivityScreen.h"
 #include "game/app/Globals.h"
 #include "game/app/ObjClass.h"
+#include "game/menus/Activities.h"
 #include "game/overlays/setting_panel.h"
 #include "game/overlays/setting_panel_Parts.h"
 
@@ -20,7 +21,7 @@ constexpr const char* kShotName = "ScreenShot.png";
 }
 
 ActivityScreen* setting_panel::holdingActivity() {
-  if (isWhichLevel < 1 || isWhichLevel > 3) return nullptr;
+  if (!activityAt(isWhichLevel)) return nullptr;
   return dynamic_cast<ActivityScreen*>(parent());
 }
 

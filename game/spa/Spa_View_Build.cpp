@@ -1,6 +1,5 @@
 // The screen the build produces: background, the dirty face, the paged tool panel, the drops,
 // the hidden probes, the snapshot target and the held tools parked out of sight.
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -19,25 +18,15 @@
 
 namespace {
 
+using layout::addPictureAt;
 using spa::at;
 
-/// A sprite at standard scale (times k) standing at a design point, added to parent.
-zw::Sprite* place(zw::Node* parent, const std::string& file, spa::DesignPoint p, int z = 0,
-                  float k = 1.0f) {
-  auto s = zw::Sprite::create(file);
-  s->setPosition(at(p));
-  layout::standardScale(s.get(), k);
-  return parent->addChild(std::move(s), z);
+zw::Sprite* place(zw::Node* parent, const std::string& file, spa::DesignPoint p, int z = 0) {
+  return layout::addPicture(parent, file, p.x, p.y, z);
 }
 
 zw::Sprite* place(zw::Node* parent, const spa::PicturePlace& pic, int z = 0) {
   return place(parent, pic.file, pic.at, z);
-}
-
-std::string formatted(const char* pattern, int n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, pattern, n);
-  return buf;
 }
 
 /// A uniform draw in [0, 1], both ends included, from the game's random source.
@@ -58,9 +47,7 @@ bool Spa_View::init() {
   SpaSetting = addChild(setting_panel::create(), 100);
   SV_Indication = addChild(Hand_Indication::create(), 100);
 
-  backgroundSprite = addChild(zw::Sprite::create("SpaBG.png"), 0);
-  backgroundSprite->setPosition(layout::centre());
-  layout::standardScale(backgroundSprite);
+  backgroundSprite = addPictureAt(this, "SpaBG.png", layout::centre());
 
   auto bubbles = zw::ParticleSystem::create("bubbles.plist");
   bubbles->setPosition(layout::point(384, 0));
@@ -87,18 +74,12 @@ bool Spa_View::init() {
   snapshotTexture = addChild(std::move(snapshot), 1);
   snapshotTexture->clear(0, 0, 0, 0);
 
-  auto contact = zw::Sprite::create("CloseNormal.png");
-  contact->setPosition(layout::farPoint());
-  layout::standardScale(contact.get(), 1.8f);
-  contactSprite = addChild(std::move(contact), -55);
+  contactSprite = addPictureAt(this, "CloseNormal.png", layout::farPoint(), -55, 1.8f);
   contactSprite->setVisible(false);
 
   buildTools();
 
-  auto hint = zw::Sprite::create("HInt_arrow.png");
-  hint->setPosition(layout::farPoint());
-  layout::standardScale(hint.get(), 0.5f);
-  hintArrow = addChild(std::move(hint), 15);
+  hintArrow = addPictureAt(this, "HInt_arrow.png", layout::farPoint(), 15, 0.5f);
   hintArrow->setRotation(-50);
   hintArrow->setAnchorPoint({0, 0.5f});
   hintArrow->runAction(zw::RepeatForever(zw::JumpBy(1.0, {0, 0}, 5, 2)));
@@ -116,9 +97,9 @@ void Spa_View::buildCharacter() {
   eyeWhiteLeft = place(c, spa::kEyeWhiteLeft);
   eyeWhiteRight = place(c, spa::kEyeWhiteRight);
   eyeBallSprite = place(c, spa::kEyeBall);
-  bodySprite = place(c, formatted(spa::kBody.file, isSelectedChar), spa::kBody.at);
+  bodySprite = place(c, pictureName(spa::kBody.file, isSelectedChar), spa::kBody.at);
   eyeBrowSprite = place(c, spa::kEyeBrow);
-  lipsSprite = place(c, formatted(spa::kLips.file, isLips), spa::kLips.at);
+  lipsSprite = place(c, pictureName(spa::kLips.file, isLips), spa::kLips.at);
   headTowelSprite = place(c, spa::kHeadTowel);
   darkCircleLeft = place(c, spa::kDarkCircleLeft);
   darkCircleRight = place(c, spa::kDarkCircleRight);
@@ -135,20 +116,11 @@ void Spa_View::buildCharacter() {
     rightHairPositions[i] = at(spa::kRightHairPoints[i]);
   }
   for (int i = 0; i < spa::kSpotCount; ++i) {
-    auto pimple = zw::Sprite::create("Character_pimpal.png");
-    pimple->setPosition(pimplePositions[i]);
-    layout::standardScale(pimple.get());
-    pimpleSprites[i] = c->addChild(std::move(pimple), 0);
-
-    auto left = zw::Sprite::create(formatted("EyeBro_Cut_L%d.png", i + 1));
-    left->setPosition(leftHairPositions[i]);
-    layout::standardScale(left.get());
-    leftHairSprites[i] = c->addChild(std::move(left), 2);
-
-    auto right = zw::Sprite::create(formatted("EyeBro_Cut_R%d.png", i + 1));
-    right->setPosition(rightHairPositions[i]);
-    layout::standardScale(right.get());
-    rightHairSprites[i] = c->addChild(std::move(right), 0);
+    pimpleSprites[i] = addPictureAt(c, "Character_pimpal.png", pimplePositions[i], 0);
+    leftHairSprites[i] =
+        addPictureAt(c, pictureName("EyeBro_Cut_L%d.png", i + 1), leftHairPositions[i], 2);
+    rightHairSprites[i] =
+        addPictureAt(c, pictureName("EyeBro_Cut_R%d.png", i + 1), rightHairPositions[i], 0);
   }
 }
 
@@ -180,10 +152,7 @@ void Spa_View::buildPanel() {
 void Spa_View::buildDrops() {
   for (int k = 0; k < spa::kDropCount; ++k) dropPositions[k] = at(spa::kDropPoints[k]);
   for (int k = 0; k < spa::kDropCount; ++k) {
-    auto drop = zw::Sprite::create("Water_Drop.png");
-    drop->setPosition(dropPositions[k]);
-    layout::standardScale(drop.get(), 0.8f);
-    dropSprites[k] = addChild(std::move(drop), 2);
+    dropSprites[k] = addPictureAt(this, "Water_Drop.png", dropPositions[k], 2, 0.8f);
     dropSprites[k]->setVisible(false);
     // Each drop keeps its own pace, drawn once now.
     double slide = 1.0 + unitRandom();
@@ -198,22 +167,14 @@ void Spa_View::Hidden_PointGet() {
 }
 
 void Spa_View::buildProbes() {
-  for (int k = 0; k < spa::kProbeCount; ++k) {
-    auto probe = zw::Sprite::create("CloseNormal.png");
-    probe->setPosition(probePositions[k]);
-    layout::standardScale(probe.get(), 0.8f);
-    // Under the background: never seen, only hit-tested.
-    probeSprites[k] = addChild(std::move(probe), -2);
-  }
+  // Under the background: never seen, only hit-tested.
+  for (int k = 0; k < spa::kProbeCount; ++k)
+    probeSprites[k] = addPictureAt(this, "CloseNormal.png", probePositions[k], -2, 0.8f);
 }
 
 void Spa_View::buildTools() {
-  const zw::Vec2 far = layout::farPoint();
-  auto tool = [&](const char* file, int z, float k = 1.0f) {
-    auto s = zw::Sprite::create(file);
-    s->setPosition(far);
-    layout::standardScale(s.get(), k);
-    return addChild(std::move(s), z);
+  auto tool = [this](const char* file, int z, float k = 1.0f) {
+    return addPictureAt(this, file, layout::farPoint(), z, k);
   };
 
   soapTool = tool("SV_Pnl_Soap.png", 4);
