@@ -32,22 +32,21 @@ void strokeMoves(benchmark::State& state, bool waitForGpu) {
   director.runWithScene(std::move(scene));
   for (int i = 0; i < 70; ++i) director.tick(1.0 / 60);  // input on
 
-  auto view = [&](zw::Vec2 p) { return director.convertToUI(p); };
   zw::EventDispatcher& input = director.eventDispatcher();
-  input.touchBegan(0, view(spa->soapIcon->position()));
+  input.touchDown(0, spa->soapIcon->position());
   director.tick(1.0 / 60);
   // Low across the screen, clear of every probe, so the cream never finishes.
   const zw::Vec2 a{200, 150}, b{500, 150};
-  input.touchMoved(0, view(a));
+  input.touchMove(0, a);
   bool toB = true;
   for (auto _ : state) {
-    input.touchMoved(0, view(toB ? b : a));
+    input.touchMove(0, toB ? b : a);
     toB = !toB;
     if (waitForGpu) gl->context().finish();
   }
   if (!spa->toolActive) state.SkipWithError("the soap left the hand");
   state.counters["stamps/move"] = 300;
-  input.touchEnded(0, view(a));
+  input.touchUp(0, a);
 }
 
 void BM_SpaEraseStroke300(benchmark::State& state) {

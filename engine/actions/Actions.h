@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace zw {
 

@@ -3,21 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
-
 namespace zw {
 namespace {
 enum Phase { kMoved, kEnded, kCancelled };
-
-void numberInDrawOrder(Node* n, std::unordered_map<const Node*, int>& order, int& next) {
-  const auto& kids = n->children();
-  size_t i = 0;
-  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i)
-    numberInDrawOrder(kids[i].get(), order, next);
-  order[n] = next++;
-  for (; i < kids.size(); ++i) numberInDrawOrder(kids[i].get(), order, next);
-}
 }  // namespace
 
 TouchListener* EventDispatcher::addTouchListener(Node* node, std::unique_ptr<TouchListener> l) {
@@ -69,17 +57,18 @@ size_t EventDispatcher::listenerCount() const {
   return n;
 }
 
+std::unordered_map<const Node*, int> EventDispatcher::stageRanks() const {
+  std::unordered_map<const Node*, int> order;
+  if (stageOrder_) stageOrder_(order);
+  return order;
+}
+
 std::vector<EventDispatcher::TouchEntry*> EventDispatcher::touchOrder() {
   std::vector<TouchEntry*> out;
-  Director* d = Director::instance();
-  Scene* scene = d ? d->runningScene() : nullptr;
-  if (!scene) return out;
-  std::unordered_map<const Node*, int> order;
-  int next = 0;
-  numberInDrawOrder(scene, order, next);
+  const std::unordered_map<const Node*, int> order = stageRanks();
   std::vector<std::pair<int, TouchEntry*>> ranked;
   for (auto& e : touchListeners_) {
-    if (e.dead || !e.listener->enabled || !e.node->isRunning()) continue;
+    if (e.dead || !e.listener->enabled) continue;
     auto it = order.find(e.node);
     if (it != order.end()) ranked.emplace_back(it->second, &e);
   }
@@ -90,9 +79,9 @@ std::vector<EventDispatcher::TouchEntry*> EventDispatcher::touchOrder() {
   return out;
 }
 
-void EventDispatcher::touchBegan(int id, Vec2 view) {
+void EventDispatcher::touchDown(int id, Vec2 design) {
   ActiveTouch& at = touches_[id];
-  at.touch = std::make_unique<Touch>(id, view);
+  at.touch = std::make_unique<Touch>(id, design, toView(design));
   at.claimers.clear();
   if (!open()) return;
   ++dispatching_;
@@ -109,10 +98,10 @@ void EventDispatcher::touchBegan(int id, Vec2 view) {
   purge();
 }
 
-void EventDispatcher::deliver(int id, Vec2 view, int phase) {
+void EventDispatcher::deliver(int id, Vec2 design, int phase) {
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
-  it->second.touch->moveTo(view);
+  it->second.touch->moveTo(design, toView(design));
   if (open()) {
     ++dispatching_;
     // Copy: a handler may remove listeners (including itself).
@@ -134,14 +123,14 @@ void EventDispatcher::deliver(int id, Vec2 view, int phase) {
   purge();
 }
 
-void EventDispatcher::touchMoved(int id, Vec2 view) {
-  deliver(id, view, kMoved);
+void EventDispatcher::touchMove(int id, Vec2 design) {
+  deliver(id, design, kMoved);
 }
-void EventDispatcher::touchEnded(int id, Vec2 view) {
-  deliver(id, view, kEnded);
+void EventDispatcher::touchUp(int id, Vec2 design) {
+  deliver(id, design, kEnded);
 }
-void EventDispatcher::touchCancelled(int id, Vec2 view) {
-  deliver(id, view, kCancelled);
+void EventDispatcher::touchCancel(int id, Vec2 design) {
+  deliver(id, design, kCancelled);
 }
 
 void EventDispatcher::keyReleased(int keyCode) {
@@ -149,10 +138,12 @@ void EventDispatcher::keyReleased(int keyCode) {
   ++dispatching_;
   // Snapshot by index: handlers may add or remove key listeners.
   const size_t n = keyListeners_.size();
+  const std::unordered_map<const Node*, int> onStage = stageRanks();
   std::vector<KeyListener*> targets;
   for (size_t i = 0; i < n; ++i) {
     auto& e = keyListeners_[i];
-    if (!e.dead && e.listener->enabled && e.node->isRunning()) targets.push_back(e.listener.get());
+    if (!e.dead && e.listener->enabled && onStage.count(e.node))
+      targets.push_back(e.listener.get());
   }
   for (KeyListener* l : targets) {
     bool alive = std::any_of(keyListeners_.begin(), keyListeners_.end(),

@@ -1,6 +1,8 @@
 // Delivers touches and keys. One global switch: while off, nothing reaches anyone.
 // Touch listeners are one-at-a-time and bound to nodes: the node drawn last is asked first;
 // began returns whether the listener claims the touch, and a swallowing claimer stops the search.
+// The dispatcher knows nodes only as the owners of listeners: the Director tells it which are
+// on stage and in what drawing order, and how design points map to the view.
 #pragma once
 
 #include <functional>
@@ -37,6 +39,15 @@ class EventDispatcher {
   void setBlocked(bool b) { blocked_ = b; }
   bool isBlocked() const { return blocked_; }
 
+  /// Numbers every node on stage in drawing order (first drawn lowest) into `rank`.
+  using StageOrder = std::function<void(std::unordered_map<const Node*, int>& rank)>;
+  /// Installed by the Director; until then no listener is on stage.
+  void setStageOrder(StageOrder order) { stageOrder_ = std::move(order); }
+  /// Where a design point shows in the view, for Touch::locationInView (identity until set).
+  void setViewMapping(std::function<Vec2(Vec2)> designToView) {
+    designToView_ = std::move(designToView);
+  }
+
   /// Registers a listener ordered by its node's place in the drawing order; returns it.
   TouchListener* addTouchListener(Node* node, std::unique_ptr<TouchListener> l);
   KeyListener* addKeyListener(Node* node, std::unique_ptr<KeyListener> l);
@@ -44,10 +55,11 @@ class EventDispatcher {
   void removeListener(const KeyListener* l);
   void removeListenersFor(Node* node);
 
-  void touchBegan(int id, Vec2 view);
-  void touchMoved(int id, Vec2 view);
-  void touchEnded(int id, Vec2 view);
-  void touchCancelled(int id, Vec2 view);
+  /// A finger in design coordinates (y up): backends map their view's pixels before they call.
+  void touchDown(int id, Vec2 design);
+  void touchMove(int id, Vec2 design);
+  void touchUp(int id, Vec2 design);
+  void touchCancel(int id, Vec2 design);
   void keyReleased(int keyCode);
 
   /// True while a touch with this id is down (delivered or not).
@@ -70,9 +82,14 @@ class EventDispatcher {
     std::vector<const TouchListener*> claimers;
   };
   bool open() const { return enabled_ && !blocked_; }
+  Vec2 toView(Vec2 design) const { return designToView_ ? designToView_(design) : design; }
+  std::unordered_map<const Node*, int> stageRanks() const;
   std::vector<TouchEntry*> touchOrder();
-  void deliver(int id, Vec2 view, int phase);
+  void deliver(int id, Vec2 design, int phase);
   void purge();
+
+  StageOrder stageOrder_;
+  std::function<Vec2(Vec2)> designToView_;
 
   std::vector<TouchEntry> touchListeners_;
   std::vector<KeyEntry> keyListeners_;

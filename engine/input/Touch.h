@@ -1,4 +1,6 @@
-// One finger on the screen, in view coordinates (pixels, origin top-left).
+// One finger on the screen: where it is on the design canvas (y up) and in the view (pixels,
+// origin top-left), now, one event before and where it went down. Both are fixed when the event
+// arrives, so a handler only converts into its own node's space.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -7,23 +9,27 @@ namespace zw {
 
 class Touch {
  public:
-  Touch(int id, Vec2 view) : id_(id), view_(view), previous_(view), start_(view) {}
+  Touch(int id, Vec2 design, Vec2 view) : id_(id), at_{design, view}, previous_(at_), start_(at_) {}
   int id() const { return id_; }
-  Vec2 locationInView() const { return view_; }
-  Vec2 previousLocationInView() const { return previous_; }
-  Vec2 startLocationInView() const { return start_; }
-  /// Current and previous location converted to GL (design) coordinates.
-  Vec2 location() const;
-  Vec2 previousLocation() const;
-  Vec2 startLocation() const;
-  void moveTo(Vec2 view) {
-    previous_ = view_;
-    view_ = view;
+  /// Design coordinates.
+  Vec2 location() const { return at_.design; }
+  Vec2 previousLocation() const { return previous_.design; }
+  Vec2 startLocation() const { return start_.design; }
+  /// View coordinates.
+  Vec2 locationInView() const { return at_.view; }
+  Vec2 previousLocationInView() const { return previous_.view; }
+  Vec2 startLocationInView() const { return start_.view; }
+  void moveTo(Vec2 design, Vec2 view) {
+    previous_ = at_;
+    at_ = {design, view};
   }
 
  private:
+  struct Place {
+    Vec2 design, view;
+  };
   int id_;
-  Vec2 view_, previous_, start_;
+  Place at_, previous_, start_;
 };
 
 /// Key codes the game cares about.

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 
 namespace zw {
@@ -240,7 +240,7 @@ bool GLRenderer::init() {
 GLRenderer::~GLRenderer() {
   batch_.clear();
   batchTextures_.clear();
-  for (RenderTexture* rt : renderTextures_) {
+  for (RenderTarget* rt : renderTextures_) {
     if (rt->glFramebuffer_) glDeleteFramebuffers(1, &rt->glFramebuffer_);
     if (rt->glDepthStencil_) glDeleteRenderbuffers(1, &rt->glDepthStencil_);
     rt->glFramebuffer_ = rt->glDepthStencil_ = 0;
@@ -311,7 +311,7 @@ bool GLRenderer::upload(const TexturePtr& tex) {
   return true;
 }
 
-bool GLRenderer::prepare(RenderTexture& rt) {
+bool GLRenderer::prepare(RenderTarget& rt) {
   if (rt.glOwner_ == this && rt.glFramebuffer_) return true;
   if (rt.glOwner_ == this) return false;  // tried and failed before
   flush();
@@ -366,7 +366,7 @@ bool GLRenderer::prepare(RenderTexture& rt) {
   return true;
 }
 
-void GLRenderer::releaseRenderTexture(RenderTexture& rt) {
+void GLRenderer::releaseRenderTexture(RenderTarget& rt) {
   if (rt.glOwner_ != this) return;
   flush();
   if (rt.glFramebuffer_) glDeleteFramebuffers(1, &rt.glFramebuffer_);
@@ -610,7 +610,7 @@ void GLRenderer::popScissor() {
   applyScissor(*t);
 }
 
-void GLRenderer::beginRenderTexture(RenderTexture& target) {
+void GLRenderer::beginRenderTexture(RenderTarget& target) {
   flush();
   Target t;
   t.usable = prepare(target);

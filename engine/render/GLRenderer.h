@@ -35,11 +35,11 @@ class GLRenderer : public Renderer {
                  size_t count) override;
   void pushScissor(const Rect& world) override;
   void popScissor() override;
-  void beginRenderTexture(RenderTexture& target) override;
+  void beginRenderTexture(RenderTarget& target) override;
   void endRenderTexture() override;
   void clear(Color4F color) override;
   bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
-  void releaseRenderTexture(RenderTexture& target) override;
+  void releaseRenderTexture(RenderTarget& target) override;
 
   /// Textures now on the GPU (render textures' colour buffers included) and their bytes.
   size_t textureCount() const { return live_.size(); }
@@ -76,7 +76,7 @@ class GLRenderer : public Renderer {
   bool init();
   void flush();
   bool upload(const TexturePtr& tex);
-  bool prepare(RenderTexture& rt);
+  bool prepare(RenderTarget& rt);
   void bindTarget(const Target& t);
   void applyScissor(const Target& t);
   Target* currentTarget() { return targets_.empty() ? nullptr : &targets_.back(); }
@@ -115,7 +115,7 @@ class GLRenderer : public Renderer {
   BlendFunc glBlend_{0xffffffffu, 0xffffffffu};
 
   std::unordered_map<uint32_t, Texture2D*> live_;  // GL name -> texture, for teardown
-  std::unordered_set<RenderTexture*> renderTextures_;
+  std::unordered_set<RenderTarget*> renderTextures_;
 };
 
 /// Reads the bound framebuffer (w x h pixels) as RGBA8 rows from the top: straight alpha, or

@@ -40,7 +40,7 @@ struct Quad {
   Vertex bl, br, tl, tr;
 };
 
-class RenderTexture;
+class RenderTarget;
 
 struct FrameStats {
   int drawCalls = 0;  ///< GL draw calls issued
@@ -69,7 +69,7 @@ class Renderer {
   virtual void popScissor() = 0;
 
   /// Redirects drawing into a render texture until the matching end; these nest.
-  virtual void beginRenderTexture(RenderTexture& target) = 0;
+  virtual void beginRenderTexture(RenderTarget& target) = 0;
   virtual void endRenderTexture() = 0;
   /// Clears the current target (render texture or frame) to a colour (straight alpha, 0..1).
   virtual void clear(Color4F color) = 0;
@@ -77,7 +77,7 @@ class Renderer {
   /// alpha, the frame as a screen shows it (opaque).
   virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
   /// A render texture is going: free what this renderer made for it (called by its destructor).
-  virtual void releaseRenderTexture(RenderTexture&) {}
+  virtual void releaseRenderTexture(RenderTarget&) {}
 
   /// Counts of the last finished frame.
   const FrameStats& lastFrameStats() const { return lastStats_; }

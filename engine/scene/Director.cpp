@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_map>
 
 #include "engine/base/Trace.h"
 #include "engine/render/Renderer.h"
@@ -12,6 +13,15 @@ namespace zw {
 namespace {
 Director* gDirector = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+
+void numberInDrawOrder(Node* n, std::unordered_map<const Node*, int>& order, int& next) {
+  const auto& kids = n->children();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i)
+    numberInDrawOrder(kids[i].get(), order, next);
+  order[n] = next++;
+  for (; i < kids.size(); ++i) numberInDrawOrder(kids[i].get(), order, next);
+}
 
 std::string screenName(Scene* s) {
   if (!s) return "";
@@ -24,6 +34,12 @@ std::string screenName(Scene* s) {
 Director::Director() {
   assert(!gDirector && "one Director at a time");
   gDirector = this;
+  // Only the running scene is on stage: a fading-out one takes no input.
+  dispatcher_.setStageOrder([this](std::unordered_map<const Node*, int>& order) {
+    int next = 0;
+    if (running_) numberInDrawOrder(running_.get(), order, next);
+  });
+  dispatcher_.setViewMapping([this](Vec2 design) { return convertToUI(design); });
 }
 
 Director::~Director() {

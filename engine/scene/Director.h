@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scheduler.h"
 

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 
 namespace zw {

@@ -63,8 +63,7 @@ void GameScreen::buildTail() {
 }
 
 zw::Vec2 GameScreen::storeTouchPoint(zw::Touch* touch) {
-  zw::Vec2 gl = zw::Director::instance()->convertToGL(touch->locationInView());
-  touchPoint = convertToNodeSpace(gl);
+  touchPoint = convertToNodeSpace(touch->location());
   return touchPoint;
 }
 

@@ -38,7 +38,7 @@ class GameScreen : public zw::Layer {
   /// the one-by-one touch listener, input off and on again in 1.0 s, anchor (0.5, 1), viewScale
   /// now and every frame.
   void buildTail();
-  /// Stores the touch's location (view -> GL -> this layer) in touchPoint and returns it.
+  /// Stores the touch's location in this layer's coordinates in touchPoint and returns it.
   zw::Vec2 storeTouchPoint(zw::Touch* touch);
   /// Plays an effect once with the default parameters.
   static unsigned playEffect(const char* file);

@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/ui/Menu.h"
 #include "game/app/ActivityScreen.h"

@@ -4,9 +4,8 @@
 // which puts those steps back to their start.
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
 #include "game/app/Layout.h"
 #include "game/spa/Spa_Tools.h"
 #include "game/spa/Spa_View.h"
@@ -43,9 +42,8 @@ void Spa_View::Layer_Scale() {
 }
 
 void Spa_View::eraseStroke(zw::Touch* touch, const spa::Stroke& stroke) {
-  zw::Director* d = zw::Director::instance();
-  const zw::Vec2 c = convertToNodeSpace(d->convertToGL(touch->locationInView()));
-  const zw::Vec2 p = convertToNodeSpace(d->convertToGL(touch->previousLocationInView()));
+  const zw::Vec2 c = convertToNodeSpace(touch->location());
+  const zw::Vec2 p = convertToNodeSpace(touch->previousLocation());
   const float dist = p.distance(c);
   const float h = layout::hf(), v = layout::vf();
   const float scale = stroke.stampScale;

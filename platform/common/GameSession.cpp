@@ -11,6 +11,17 @@
 #include "game/app/Globals.h"
 
 namespace zw {
+namespace {
+GameApp* gLaunched = nullptr;  // made by launchGame, freed with the session that started it
+}  // namespace
+
+GLContextAttrs launchGame() {
+  if (!gLaunched) {
+    gLaunched = zw_game_init();
+    gLaunched->initGLContextAttrs();
+  }
+  return GLView::glContextAttrs();
+}
 
 GameSession::GameSession(const SessionConfig& config, std::unique_ptr<AudioBackend> audio,
                          std::unique_ptr<GLView> view)
@@ -55,6 +66,7 @@ GameSession::~GameSession() {
   overlay_.reset();
   director_.reset();
   zw_game_shutdown();
+  gLaunched = nullptr;
   AudioEngine::instance().reset();
   resetServices();
   TextureCache::instance().clear();
@@ -62,8 +74,8 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::start() {
-  app_ = zw_game_init();
-  app_->initGLContextAttrs();
+  launchGame();
+  app_ = gLaunched;
   return app_->applicationDidFinishLaunching();
 }
 
@@ -81,15 +93,15 @@ void GameSession::frames(int n, double dt) {
 // While a full-window ad is up, touches belong to it; one that began on the game ends there.
 void GameSession::touchDown(Vec2 d, int id) {
   if (overlay_ && overlay_->isBlocking()) return;
-  director_->eventDispatcher().touchBegan(id, director_->convertToUI(d));
+  director_->eventDispatcher().touchDown(id, d);
 }
 void GameSession::touchMove(Vec2 d, int id) {
-  director_->eventDispatcher().touchMoved(id, director_->convertToUI(d));
+  director_->eventDispatcher().touchMove(id, d);
 }
 void GameSession::touchUp(Vec2 d, int id) {
   bool toGame = director_->eventDispatcher().isTouchDown(id);
   if (!toGame && overlay_ && overlay_->touchEnded(d)) return;
-  director_->eventDispatcher().touchEnded(id, director_->convertToUI(d));
+  director_->eventDispatcher().touchUp(id, d);
 }
 void GameSession::backKey() {
   director_->eventDispatcher().keyReleased(keycode::kBack);

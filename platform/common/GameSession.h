@@ -27,6 +27,11 @@ struct SessionConfig {
   bool adOverlay = true;  ///< full-window ads take the input until closed (players)
 };
 
+/// The native start-up hook and the game's GL-context request, once, as loading the library runs
+/// them on a phone before any GL surface exists: what a player reads to make its context. The
+/// next session to start uses the GameApp this made.
+GLContextAttrs launchGame();
+
 class GameSession {
  public:
   /// Installs services and audio (recording unless a backend is given) and creates the Director.
@@ -36,13 +41,13 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  /// The native start-up hook, the GL-context request and the start-up handler.
+  /// The start-up handler (after launchGame, which it runs when the player has not).
   bool start();
   /// One frame of dt seconds (nothing happens while the app is in the background).
   void frame(double dt);
   void frames(int n, double dt = 1.0 / 60);
 
-  // Input in design coordinates (y up), converted to view pixels like a real touch.
+  // Input in design coordinates (y up), as the player has mapped it from its window.
   void touchDown(Vec2 design, int id = 0);
   void touchMove(Vec2 design, int id = 0);
   void touchUp(Vec2 design, int id = 0);

@@ -12,7 +12,6 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Services.h"
-#include "game/app/GameApp.h"
 #include "game/app/Globals.h"
 #include "platform/common/GameSession.h"
 #include "platform/common/PlayerSetup.h"
@@ -86,11 +85,7 @@ bool openWindow(const PlayerOptions& o, SdlRuntime& sdl) {
     return false;
   }
   // The game asks for its context bits before any view exists, as the engine would.
-  {
-    GameApp probe;
-    probe.initGLContextAttrs();
-  }
-  GLContextAttrs a = GLView::glContextAttrs();
+  GLContextAttrs a = launchGame();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

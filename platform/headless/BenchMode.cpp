@@ -23,10 +23,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/services/FileUtils.h"
 #include "platform/common/GameSession.h"
 #include "platform/common/InputScript.h"

@@ -125,22 +125,30 @@ TEST(Input, KeyReachesBothAnEnabledLayerAndItsEnabledChild) {
   EXPECT_EQ(keys, (std::vector<int>{106}));
 }
 
-TEST(Input, TouchCarriesCurrentAndPreviousLocation) {
-  test::EngineHarness h;
+TEST(Input, TouchCarriesItsDesignPointUnchangedAndWhereItShowsInTheView) {
+  // A frame of another size: the design point reaches the handler exactly as it was handed in,
+  // and the view location is the frame's pixel (origin top-left) under it.
+  test::EngineHarness h({576, 768});
   Layer* layer = h.runLayer();
-  Vec2 cur, prev;
+  Vec2 cur, prev, start, view, prevView;
   auto l = std::make_unique<TouchListener>();
   l->onBegan = [](Touch*) { return true; };
   l->onMoved = [&](Touch* t) {
     cur = t->location();
     prev = t->previousLocation();
+    start = t->startLocation();
+    view = t->locationInView();
+    prevView = t->previousLocationInView();
   };
   h.director->eventDispatcher().addTouchListener(layer, std::move(l));
-  h.down({100, 100});
+  h.down({100.3f, 100.7f});
   h.move({110, 120});
-  h.move({130, 150});
-  EXPECT_NEAR(cur.x, 130, 1e-3);
-  EXPECT_NEAR(cur.y, 150, 1e-3);
-  EXPECT_NEAR(prev.x, 110, 1e-3);
-  EXPECT_NEAR(prev.y, 120, 1e-3);
+  h.move({130.1f, 150.9f});
+  EXPECT_EQ(cur, Vec2(130.1f, 150.9f));
+  EXPECT_EQ(prev, Vec2(110, 120));
+  EXPECT_EQ(start, Vec2(100.3f, 100.7f));
+  EXPECT_NEAR(view.x, 130.1f * 0.75f, 1e-3);
+  EXPECT_NEAR(view.y, 768 - 150.9f * 0.75f, 1e-3);
+  EXPECT_NEAR(prevView.x, 110 * 0.75f, 1e-3);
+  EXPECT_NEAR(prevView.y, 768 - 120 * 0.75f, 1e-3);
 }

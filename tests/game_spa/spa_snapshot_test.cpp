@@ -1,7 +1,7 @@
 // The face snapshot and the erase stroke through the real GL path.
 #include "SpaFixture.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "game/app/Layout.h"
 #include "platform/headless/HeadlessGL.h"
 

@@ -24,7 +24,7 @@ class RecordingRenderer : public Renderer {
   }
   void pushScissor(const Rect&) override {}
   void popScissor() override {}
-  void beginRenderTexture(RenderTexture&) override {}
+  void beginRenderTexture(RenderTarget&) override {}
   void endRenderTexture() override {}
   void clear(Color4F) override {}
   bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }

@@ -1,6 +1,6 @@
 // How the batcher turns quads into draw calls, and how scissors clip.
 #include "RenderFixture.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace zw::test {
 namespace {

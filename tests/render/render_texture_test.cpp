@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "RenderFixture.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace zw::test {
 namespace {

@@ -1,7 +1,7 @@
 // Textures on the GPU: uploaded once, freed with their last user, bounded across scene visits,
 // and a missing picture shown as a placeholder.
 #include "RenderFixture.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace zw::test {
 namespace {

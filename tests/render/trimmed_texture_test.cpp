@@ -1,6 +1,6 @@
 // Pictures stored without their transparent borders look and behave as the whole picture.
 #include "RenderFixture.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace zw::test {
 namespace {

@@ -36,10 +36,9 @@ class EngineHarness {
   /// Runs whole frames covering `seconds` (rounded to the nearest frame).
   void seconds(double s) { frames(static_cast<int>(std::lround(s / kFrame))); }
 
-  Vec2 toView(Vec2 design) const { return director->convertToUI(design); }
-  void down(Vec2 design, int id = 0) { director->eventDispatcher().touchBegan(id, toView(design)); }
-  void move(Vec2 design, int id = 0) { director->eventDispatcher().touchMoved(id, toView(design)); }
-  void up(Vec2 design, int id = 0) { director->eventDispatcher().touchEnded(id, toView(design)); }
+  void down(Vec2 design, int id = 0) { director->eventDispatcher().touchDown(id, design); }
+  void move(Vec2 design, int id = 0) { director->eventDispatcher().touchMove(id, design); }
+  void up(Vec2 design, int id = 0) { director->eventDispatcher().touchUp(id, design); }
   /// Down, one frame, up — as the headless script's `tap` does.
   void tap(Vec2 design, int id = 0) {
     down(design, id);

@@ -60,7 +60,7 @@ struct RecordingRenderer : Renderer {
     scissors.push_back(r);
   }
   void popScissor() override { ops.push_back("pop"); }
-  void beginRenderTexture(RenderTexture&) override {}
+  void beginRenderTexture(RenderTarget&) override {}
   void endRenderTexture() override {}
   void clear(Color4F) override {}
   bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -20,7 +21,6 @@ class RenderTexture : public Node {
   /// RGBA8 colour with depth 24 / stencil 8 where the GPU has them; null for a size below 1.
   static std::unique_ptr<RenderTexture> create(int width, int height);
   RenderTexture(int width, int height);
-  ~RenderTexture() override;
 
   /// Redirects drawing into this texture until end(); pairs may nest across textures.
   void begin();
@@ -36,11 +36,11 @@ class RenderTexture : public Node {
   /// replacing an older file. Records a `file` trace event; a failure also logs one line.
   bool saveToFile(const std::string& fileName);
 
-  int pixelsWide() const { return width_; }
-  int pixelsHigh() const { return height_; }
+  int pixelsWide() const { return target_.pixelsWide(); }
+  int pixelsHigh() const { return target_.pixelsHigh(); }
   /// The colour buffer. Its rows are stored bottom first (as GL draws them), so a plain sprite
   /// showing it must be flipped vertically.
-  const TexturePtr& texture() const { return texture_; }
+  const TexturePtr& texture() const { return target_.texture(); }
   void setBlendFunc(BlendFunc b) { blend_ = b; }
   BlendFunc blendFunc() const { return blend_; }
 
@@ -51,17 +51,12 @@ class RenderTexture : public Node {
   static constexpr int kPngLevel = 1;
 
  private:
-  friend class GLRenderer;
   Renderer* activeRenderer() const;
 
-  int width_ = 0, height_ = 0;
-  TexturePtr texture_;
+  RenderTarget target_;
   BlendFunc blend_ = BlendFunc::premultiplied();
   Renderer* begunWith_ = nullptr;  // renderer of the open begin(), if any
   int beginDepth_ = 0;
-  // Owned by the renderer that made them (it resets these when it goes).
-  Renderer* glOwner_ = nullptr;
-  uint32_t glFramebuffer_ = 0, glDepthStencil_ = 0;
 };
 
 }  // namespace zw

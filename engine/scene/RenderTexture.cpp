@@ -1,4 +1,4 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -12,16 +12,9 @@ std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height) {
   return std::make_unique<RenderTexture>(width, height);
 }
 
-RenderTexture::RenderTexture(int width, int height)
-    : width_(width),
-      height_(height),
-      texture_(std::make_shared<Texture2D>("<render texture>", width, height)) {
+RenderTexture::RenderTexture(int width, int height) : target_(width, height) {
   setAnchorPoint({0.5f, 0.5f});
   setContentSize({static_cast<float>(width), static_cast<float>(height)});
-}
-
-RenderTexture::~RenderTexture() {
-  if (glOwner_) glOwner_->releaseRenderTexture(*this);
 }
 
 Renderer* RenderTexture::activeRenderer() const {
@@ -32,7 +25,7 @@ Renderer* RenderTexture::activeRenderer() const {
 void RenderTexture::begin() {
   if (beginDepth_++ > 0) return;
   begunWith_ = activeRenderer();
-  if (begunWith_) begunWith_->beginRenderTexture(*this);
+  if (begunWith_) begunWith_->beginRenderTexture(target_);
 }
 
 void RenderTexture::end() {
@@ -84,7 +77,7 @@ bool RenderTexture::saveToFile(const std::string& fileName) {
 
 void RenderTexture::draw(Renderer& r, const AffineTransform& w) {
   // The colour buffer's first row is the bottom of the picture, so v runs upwards here.
-  const float W = static_cast<float>(width_), H = static_cast<float>(height_);
+  const float W = static_cast<float>(pixelsWide()), H = static_cast<float>(pixelsHigh());
   const uint8_t o = opacity();
   if (beginDepth_ > 0) return;  // sampling the target being drawn into is undefined in GL
   if (o == 0 && blend_.dst != blend::kZero) return;
@@ -94,7 +87,7 @@ void RenderTexture::draw(Renderer& r, const AffineTransform& w) {
     return Vertex{p.x, p.y, u, v, c};
   };
   Quad q{vert(0, 0, 0, 0), vert(W, 0, 1, 0), vert(0, H, 0, 1), vert(W, H, 1, 1)};
-  r.drawQuad(texture_, blend_, q);
+  r.drawQuad(target_.texture(), blend_, q);
 }
 
 }  // namespace zw

@@ -1,0 +1,3 @@
+#pragma once
+#include "../scene/Node.h"
+#include "game/app/Globals.h"

@@ -1,0 +1,3 @@
+#include "engine/scene/Node.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
