@@ -267,6 +267,25 @@ GLRenderer::~GLRenderer() {
   }
 }
 
+void GLRenderer::abandonContext() {
+  batch_.clear();
+  slots_.clear();
+  batchTextures_.clear();
+  targets_.clear();
+  for (RenderTexture* rt : renderTextures_) {
+    rt->glFramebuffer_ = rt->glDepthStencil_ = 0;
+    rt->glOwner_ = nullptr;
+  }
+  renderTextures_.clear();
+  for (auto& [name, tex] : live_) tex->setGlName(0);
+  live_.clear();
+  vbo_ = ibo_ = slotVbo_ = 0;
+  single_ = colour_ = Program{};
+  for (Program& m : multi_) m = Program{};
+  currentProgram_ = boundTexture_ = 0;
+  glBlendOn_ = -1;
+}
+
 void GLRenderer::deleteGlTexture(uint32_t name) {
   if (!gActive) return;
   auto it = gActive->live_.find(name);
@@ -306,7 +325,7 @@ bool GLRenderer::upload(const TexturePtr& tex) {
     return false;
   }
   tex->setGlName(name);
-  tex->releasePixels();
+  if (!keepPixels_) tex->releasePixels();
   live_[name] = tex.get();
   return true;
 }

@@ -41,6 +41,15 @@ class GLRenderer : public Renderer {
   bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
   void releaseRenderTexture(RenderTarget& target) override;
 
+  /// The context this renderer's GL objects lived in is gone (its host destroyed it): forgets
+  /// them without a GL call, so that nothing is deleted in whichever context is current now.
+  /// Destroy the renderer next; pictures upload again to the next one (if their pixels were
+  /// kept), render textures start empty.
+  void abandonContext();
+  /// Keeps pictures' pixels after upload, for hosts that may lose their context: a renderer in
+  /// the new one uploads them again. Costs their size in memory.
+  void setKeepPixels(bool keep) { keepPixels_ = keep; }
+
   /// Textures now on the GPU (render textures' colour buffers included) and their bytes.
   size_t textureCount() const { return live_.size(); }
   size_t textureBytes() const;
@@ -101,6 +110,7 @@ class GLRenderer : public Renderer {
   uint32_t frameFbo_ = 0;
   Size lastFrame_{768, 1024};
   bool packedDepthStencil_ = false;
+  bool keepPixels_ = false;
 
   std::vector<Target> targets_;  // frame first (while a frame runs), then render textures
   std::vector<Quad> batch_;

@@ -41,7 +41,8 @@ class Texture2D {
   /// Bytes the texture takes on the GPU (or would take once uploaded).
   size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
 
-  /// CPU pixels, kept until the renderer uploads them (empty afterwards).
+  /// CPU pixels, kept until the renderer uploads them (empty afterwards, unless the renderer
+  /// keeps them).
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
 

@@ -3,6 +3,7 @@
 // does not provide is reported as not found, and calling a not-found handle does nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,11 @@ namespace zw {
 struct HostMethod {
   std::string classPath, name, signature;
   bool found = false;
-  int classRef = 0;  ///< the local class reference held by this handle (0: none)
+  /// The bridge's own tokens: the class reference this handle holds (0: none) and the method.
+  /// A JNI bridge keeps a local reference and a method ID here, so a handle belongs to the thread
+  /// that looked it up and lasts no longer than the host's call into the game.
+  std::uintptr_t classRef = 0;
+  std::uintptr_t methodRef = 0;
 };
 
 class HostBridge {

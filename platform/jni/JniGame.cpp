@@ -1,0 +1,162 @@
+#include "platform/jni/JniGame.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/services/Services.h"
+
+namespace zw::jni {
+namespace {
+// GL errors are sticky until read: one the host left would pass for the renderer's own and
+// fail its start or a picture's upload. A lost context may repeat one forever, so the reading
+// stops after a few.
+void dropHostGlErrors() {
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+}  // namespace
+
+JniGame::JniGame(std::unique_ptr<HostBridge> host) : host_(std::move(host)) {}
+
+JniGame::~JniGame() {
+  if (session_) session_->director().setRenderer(nullptr);
+  session_.reset();
+  renderer_.reset();
+}
+
+bool JniGame::onGameThread(const char* call) const {
+  std::thread::id game = gameThread_.load();
+  if (game == std::thread::id()) {
+    log("jni: %s before surfaceCreated: ignored", call);
+    return false;
+  }
+  if (game != std::this_thread::get_id()) {
+    log("jni: %s called off the thread that draws: ignored (post it to the GL thread)", call);
+    return false;
+  }
+  return true;
+}
+
+void JniGame::surfaceCreated(const std::string& assetsDir, const std::string& writableDir) {
+  gameThread_ = std::this_thread::get_id();
+  if (!session_) {
+    assetsDir_ = assetsDir;
+    writableDir_ = writableDir;
+  }
+  // A second surface means a new context: the old one, and every GL object in it, is gone.
+  if (session_) session_->director().setRenderer(nullptr);
+  if (renderer_) renderer_->abandonContext();
+  renderer_.reset();
+  dropHostGlErrors();
+  renderer_ = GLRenderer::create();
+  if (renderer_)
+    renderer_->setKeepPixels(true);
+  else
+    log("jni: no renderer in the host's GL context: nothing will be drawn");
+  if (session_) session_->director().setRenderer(renderer_.get());
+}
+
+void JniGame::surfaceChanged(int width, int height) {
+  if (!onGameThread("surfaceChanged")) return;
+  if (width <= 0 || height <= 0) {
+    log("jni: surfaceChanged(%d, %d) is not a size: ignored", width, height);
+    return;
+  }
+  Size frame{static_cast<float>(width), static_cast<float>(height)};
+  if (session_)
+    session_->director().openGLView()->setFrameSize(frame);
+  else
+    start(frame);
+}
+
+void JniGame::start(Size frame) {
+  if (assetsDir_.empty() || writableDir_.empty()) {
+    log("jni: surfaceCreated named no asset folder or no writable folder: the game cannot start");
+    return;
+  }
+  SessionConfig c;
+  c.frame = frame;
+  c.assetsDir = assetsDir_;
+  c.writableDir = writableDir_;
+  c.seed = std::random_device{}();
+  c.adOverlay = false;  // the host's ad SDK draws its ads over the GL view
+  session_ = std::make_unique<GameSession>(c, std::make_unique<SilentAudioBackend>());
+  installAdNetwork(&ads_);
+  installHostBridge(host_.get());
+  session_->director().setRenderer(renderer_.get());
+  if (!session_->start()) log("jni: the game did not start");
+}
+
+void JniGame::drawFrame(double dt) {
+  if (!onGameThread("drawFrame") || !session_) return;
+  if (!(dt > 0)) dt = 1.0 / 60;  // also NaN
+  dt = std::min(dt, kMaxFrame);
+  if (renderer_) {
+    // The host decides where the frame goes: a window's framebuffer is 0, an offscreen one not.
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    renderer_->setFrameFramebuffer(static_cast<uint32_t>(target));
+    dropHostGlErrors();
+  }
+  if (!session_->inBackground()) {
+    std::vector<std::string> received;
+    {
+      std::lock_guard<std::mutex> lock(receivedMutex_);
+      received.swap(received_);
+    }
+    for (const std::string& placement : received) ads_.received(placement);
+  }
+  session_->frame(dt);
+  // Nobody reads this session's trace; keeping it would grow for as long as the app runs.
+  session_->trace().clear();
+}
+
+void JniGame::touches(Phase phase, const std::vector<Finger>& fingers) {
+  static constexpr const char* kCalls[] = {"touchesBegan", "touchesMoved", "touchesEnded",
+                                           "touchesCancelled"};
+  if (!onGameThread(kCalls[static_cast<int>(phase)]) || !session_) return;
+  EventDispatcher& input = session_->director().eventDispatcher();
+  for (const Finger& f : fingers) {
+    switch (phase) {
+      case Phase::Began:
+        input.touchBegan(f.id, f.view);
+        break;
+      case Phase::Moved:
+        input.touchMoved(f.id, f.view);
+        break;
+      case Phase::Ended:
+        input.touchEnded(f.id, f.view);
+        break;
+      case Phase::Cancelled:
+        input.touchCancelled(f.id, f.view);
+        break;
+    }
+  }
+}
+
+void JniGame::backPressed() {
+  if (onGameThread("backPressed") && session_) session_->backKey();
+}
+
+void JniGame::pause() {
+  if (onGameThread("pause") && session_) session_->background();
+}
+
+void JniGame::resume() {
+  if (onGameThread("resume") && session_) session_->foreground();
+}
+
+void JniGame::adReceived(std::string placement) {
+  if (placement.empty()) {
+    log("jni: adReceived without a placement: ignored");
+    return;
+  }
+  std::lock_guard<std::mutex> lock(receivedMutex_);
+  received_.push_back(std::move(placement));
+}
+
+}  // namespace zw::jni

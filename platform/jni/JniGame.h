@@ -1,0 +1,69 @@
+// The game as a host's GL view drives it. The game starts at the first surface size, on the
+// thread that created the surface (the game thread), and draws into whatever GL context and
+// framebuffer the host has current when it asks for a frame. Every call but adReceived belongs
+// to that thread; a call from another one is refused with a log line, as is one that comes
+// before there is a surface.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/services/HostBridge.h"
+#include "platform/common/GameSession.h"
+#include "platform/jni/HostAdNetwork.h"
+
+namespace zw::jni {
+
+class JniGame {
+ public:
+  enum class Phase { Began, Moved, Ended, Cancelled };
+  struct Finger {
+    int id;
+    Vec2 view;  ///< pixels of the view, origin top-left
+  };
+
+  /// `host` is the bridge the game's host calls go through.
+  explicit JniGame(std::unique_ptr<HostBridge> host);
+  ~JniGame();
+  JniGame(const JniGame&) = delete;
+  JniGame& operator=(const JniGame&) = delete;
+
+  /// A GL context is current on the calling thread, which becomes the game thread. The folders
+  /// (the asset pack, the writable folder) are taken for the start; later calls keep the first.
+  void surfaceCreated(const std::string& assetsDir, const std::string& writableDir);
+  /// The surface's size in pixels: the first one starts the game, later ones resize it.
+  void surfaceChanged(int width, int height);
+  /// One frame of `dt` seconds (as measured by the host; a stall counts as one long step).
+  void drawFrame(double dt);
+  void touches(Phase phase, const std::vector<Finger>& fingers);
+  void backPressed();
+  /// The app leaves the screen / comes back (the game's background and foreground handlers).
+  void pause();
+  void resume();
+  /// Any thread: the ad plug-in's report, handed to the game at its next frame.
+  void adReceived(std::string placement);
+
+  /// A frame is at most this long, so a stall does not skip whole animations.
+  static constexpr double kMaxFrame = 1.0 / 15;
+
+ private:
+  bool onGameThread(const char* call) const;
+  void start(Size frame);
+
+  std::unique_ptr<HostBridge> host_;
+  HostAdNetwork ads_;
+  std::unique_ptr<GLRenderer> renderer_;
+  std::unique_ptr<GameSession> session_;
+  std::string assetsDir_, writableDir_;
+  std::atomic<std::thread::id> gameThread_{};
+  std::mutex receivedMutex_;
+  std::vector<std::string> received_;  // ad reports not yet handed to the game
+};
+
+}  // namespace zw::jni

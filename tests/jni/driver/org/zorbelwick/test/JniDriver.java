@@ -1,0 +1,332 @@
+package org.zorbelwick.test;
+
+import java.io.IOException;
+import java.io.PrintStream;
+import java.nio.ByteBuffer;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.HashSet;
+import java.util.Set;
+import org.zorbelwick.ZorbelwickNative;
+
+/**
+ * Drives libzorbelwick.so as an app's GL view would: one thread makes the GL context and the
+ * surface, draws frames of 1/60 s and hands in touches and keys, and the host activity on the
+ * class path records what the game asks of it. The game's log is read back from standard error.
+ *
+ * <p>Usage: {@code JniDriver host|bare ASSETS WORK}. "host" plays against the test's host
+ * activity, "bare" against one that lacks the game's methods. Exits 1 when a check fails.
+ */
+public final class JniDriver {
+  private static final float DT = 1f / 60;
+  private static final String HOST = "org/zorbelwick/game/AppActivity";
+  private static final String SHARE = "ShareImageAndroidJNI";
+  private static final PrintStream out = System.out;
+
+  private final boolean withHost;
+  private final String assets;
+  private final Path writable;
+  private final Path logFile;
+  private int width;
+  private int height;
+  private Thread drawThread;
+  private int logRead;
+  private int checks;
+  private int failed;
+
+  private JniDriver(boolean withHost, String assets, Path work) {
+    this.withHost = withHost;
+    this.assets = assets;
+    this.writable = work.resolve("writable");
+    this.logFile = work.resolve("game.log");
+  }
+
+  public static void main(String[] args) throws Exception {
+    if (args.length != 3 || !(args[0].equals("host") || args[0].equals("bare"))) {
+      out.println("usage: JniDriver host|bare ASSETS WORK");
+      System.exit(2);
+    }
+    JniDriver driver = new JniDriver(args[0].equals("host"), args[1], Paths.get(args[2]));
+    System.exit(driver.run() ? 0 : 1);
+  }
+
+  private boolean run() throws Exception {
+    Files.createDirectories(writable);
+    Files.deleteIfExists(writable.resolve("ScreenShot.png"));
+    System.loadLibrary("zwtestgl");
+    if (!TestGL.catchStderr(logFile.toString())) {
+      out.println("FAIL: standard error cannot be caught in " + logFile);
+      return false;
+    }
+    Throwable[] thrown = {null};
+    try {
+      System.loadLibrary("zorbelwick");
+      check(newLog().contains("main: native start-up"), "loading the library runs the game's start-up hook");
+      drawThread = new Thread(() -> {
+        try {
+          if (withHost) {
+            playWithHost();
+          } else {
+            playWithBareHost();
+          }
+        } catch (Throwable t) {
+          thrown[0] = t;
+        }
+      }, "GLThread-test");
+      drawThread.start();
+      drawThread.join();
+    } finally {
+      TestGL.releaseStderr();
+    }
+    if (thrown[0] != null) {
+      ++failed;
+      out.println("FAIL: the drawing thread threw");
+      thrown[0].printStackTrace(out);
+    }
+    if (failed > 0) {
+      out.println("--- the game's log ---");
+      out.print(Files.readString(logFile, StandardCharsets.UTF_8));
+    }
+    out.printf("jni driver (%s host): %d checks, %d failed%n", withHost ? "test" : "bare", checks, failed);
+    return failed == 0;
+  }
+
+  // ---- the visits ----
+
+  private void playWithHost() throws Exception {
+    startSurface(480, 640);
+
+    // In the background no frame counts: 5 s paused at 0.5 s leave the back key unarmed (it
+    // arms 2 s after the title is built).
+    seconds(0.5);
+    ZorbelwickNative.pause();
+    frames(300);
+    ZorbelwickNative.resume();
+    back();
+    check(HostCalls.count("popup1") == 0, "paused frames are no game time: the back key is not armed yet");
+    seconds(2.0);
+    checkDrawn("the title");
+
+    newLog();
+    back();
+    String log = newLog();
+    check(HostCalls.count("popup1") == 1, "back on the title asks the host's popup1 once");
+    check(count(log, "showAd called") == 2, "the exit prompt logs \"showAd called\" before and after the lookup");
+
+    onAnotherThread(ZorbelwickNative::backPressed);
+    frames(1);
+    check(HostCalls.count("popup1") == 1
+            && newLog().contains("jni: backPressed called off the thread that draws: ignored"),
+        "a back key from another thread is refused with a log line");
+
+    // Two fingers at once, given in view pixels: each one's end reaches the title at its design
+    // point. A cancelled finger ends too, and its id can start again.
+    touches("began", new int[] {0, 1}, 192, 640, 384, 160);
+    frames(1);
+    touches("ended", new int[] {0, 1}, 192, 640, 384, 160);
+    touches("began", new int[] {7}, 96, 512);
+    touches("cancelled", new int[] {7}, 96, 512);
+    touches("began", new int[] {7}, 288, 512);
+    touches("ended", new int[] {7}, 288, 512);
+    log = newLog();
+    for (String point : new String[] {"192,POSY*640", "384,POSY*160", "96,POSY*512", "288,POSY*512"})
+      check(log.contains("Vec2(POSX*" + point + ")"), "a finger's end is logged at design point " + point);
+
+    // The window grows: the frame and the touches follow.
+    check(TestGL.resizeFrame(600, 800), "the helper resizes its frame");
+    ZorbelwickNative.surfaceChanged(600, 800);
+    width = 600;
+    height = 800;
+    frames(1);
+    tap(384, 160);
+    check(newLog().contains("Vec2(POSX*384,POSY*160)"), "after a resize a touch maps onto the new size");
+    checkDrawn("the title at 600 x 800");
+
+    // The ad SDK reports from its own thread; the game hears it at its next frame.
+    onAnotherThread(() -> ZorbelwickNative.adReceived("home"));
+    onAnotherThread(() -> ZorbelwickNative.adReceived(null));
+    log = newLog();
+    check(!log.contains("adViewDidReceiveAd home"), "an ad report waits for the game's next frame");
+    check(log.contains("jni: adReceived without a placement: ignored"), "a report without a placement is refused");
+    frames(1);
+    check(newLog().contains("adViewDidReceiveAd home"), "the report reaches the game's listener at its next frame");
+
+    // A share from the spa's settings panel. The host throws the first time; the game goes on.
+    toSpaSettings();
+    HostCalls.failNext();
+    share();
+    log = newLog();
+    check(HostCalls.count(SHARE) == 1, "the share button asks the host to share once");
+    check(log.contains("jni: " + HOST + "." + SHARE + "(Ljava/lang/String;)V threw: "
+            + "java.lang.IllegalStateException: the test host fails this " + SHARE),
+        "what the host's method throws is logged and cleared");
+    checkScreenshot();
+    share();
+    check(HostCalls.count(SHARE) == 2, "after the host threw, the next share reaches it too");
+    boolean allShares = true;
+    boolean allOnDrawThread = true;
+    for (HostCalls.Call c : HostCalls.calls()) {
+      if (c.method.equals(SHARE)) allShares &= "ScreenShot.png".equals(c.argument);
+      allOnDrawThread &= c.thread == drawThread;
+    }
+    check(allShares, "the host is handed the bare file name \"ScreenShot.png\"");
+    check(allOnDrawThread, "every host call arrives on the thread that draws the frames");
+
+    // A paused GLSurfaceView may let its context go: a new one comes with a new surfaceCreated.
+    TestGL.destroyContext();
+    check(TestGL.createContext(600, 800), "the helper makes a second context");
+    ZorbelwickNative.surfaceCreated(assets, writable.toString());
+    ZorbelwickNative.surfaceChanged(600, 800);
+    seconds(0.5);
+    checkDrawn("the spa in a new GL context");
+    share();
+    check(HostCalls.count(SHARE) == 3, "a share works in the new context");
+  }
+
+  private void playWithBareHost() throws Exception {
+    startSurface(480, 640);
+    seconds(2.1);
+    newLog();
+    back();
+    String log = newLog();
+    check(count(log, "showAd called") == 1, "without popup1 the exit prompt logs \"showAd called\" once");
+    check(hasLine(log, "jni: the host lacks a method: java.lang.NoSuchMethodError", "popup1()V"),
+        "the missing popup1 is logged and its NoSuchMethodError cleared");
+
+    // The game goes on: the visit reaches the spa and shares, twice, with nobody to share to.
+    toSpaSettings();
+    for (int i = 0; i < 2; ++i) {
+      share();
+      log = newLog();
+      check(log.contains("Share Image Android JNI\nShare Image Android\n"), "the share logs its two lines");
+      check(hasLine(log, "jni: the host lacks a method: java.lang.NoSuchMethodError",
+              SHARE + "(Ljava/lang/String;)V"),
+          "the share method of another signature is not taken, and that is logged");
+    }
+    checkScreenshot();
+    check(HostCalls.calls().isEmpty(), "the bare host was never called");
+    checkDrawn("the spa");
+  }
+
+  // ---- the host's side of a GL view ----
+
+  private void startSurface(int w, int h) {
+    check(TestGL.createContext(w, h), "the helper makes an EGL surfaceless context");
+    width = w;
+    height = h;
+    ZorbelwickNative.surfaceCreated(assets, writable.toString());
+    ZorbelwickNative.surfaceChanged(w, h);
+  }
+
+  private void frames(int n) {
+    for (int i = 0; i < n; ++i) ZorbelwickNative.drawFrame(DT);
+  }
+
+  private void seconds(double s) {
+    frames((int) Math.round(s * 60));
+  }
+
+  private void back() {
+    ZorbelwickNative.backPressed();
+    frames(1);
+  }
+
+  /** Fingers by id at design points (x, y pairs; y up), sent as view pixels. */
+  private void touches(String phase, int[] ids, float... design) {
+    float[] xs = new float[ids.length];
+    float[] ys = new float[ids.length];
+    for (int i = 0; i < ids.length; ++i) {
+      xs[i] = design[2 * i] * width / 768f;
+      ys[i] = (1024f - design[2 * i + 1]) * height / 1024f;
+    }
+    switch (phase) {
+      case "began" -> ZorbelwickNative.touchesBegan(ids, xs, ys);
+      case "moved" -> ZorbelwickNative.touchesMoved(ids, xs, ys);
+      case "ended" -> ZorbelwickNative.touchesEnded(ids, xs, ys);
+      default -> ZorbelwickNative.touchesCancelled(ids, xs, ys);
+    }
+  }
+
+  private void tap(float x, float y) {
+    touches("began", new int[] {0}, x, y);
+    frames(1);
+    touches("ended", new int[] {0}, x, y);
+  }
+
+  /** From the title: play, the first character, the spa, and its settings panel opened. */
+  private void toSpaSettings() throws IOException {
+    tap(550, 472);
+    seconds(2.6);
+    tap(384, 512);
+    seconds(2.6);
+    tap(384, 512);
+    seconds(2.4);
+    tap(51, 968);
+    seconds(1.1);
+    newLog();
+  }
+
+  private void share() {
+    tap(51, 864);
+    seconds(0.5);
+  }
+
+  private static void onAnotherThread(Runnable r) throws InterruptedException {
+    Thread t = new Thread(r, "not-the-GL-thread");
+    t.start();
+    t.join();
+  }
+
+  // ---- checks ----
+
+  private void check(boolean ok, String what) {
+    ++checks;
+    if (!ok) ++failed;
+    out.println((ok ? "ok   " : "FAIL ") + what);
+  }
+
+  /** A real picture in the host's framebuffer, which is still the one bound. */
+  private void checkDrawn(String what) {
+    int[] px = TestGL.readPixels();
+    Set<Integer> colours = new HashSet<>();
+    for (int i = 0; i < px.length; i += 7) colours.add(px[i]);
+    check(colours.size() > 200, what + " is drawn (" + colours.size() + " colours in a sample)");
+    check(TestGL.boundFramebuffer() == TestGL.frameFramebuffer(),
+        "the host's framebuffer is still bound after drawing " + what);
+  }
+
+  /** "ScreenShot.png" in the writable folder: a PNG of the whole 768 x 1024 canvas. */
+  private void checkScreenshot() throws IOException {
+    Path shot = writable.resolve("ScreenShot.png");
+    boolean ok = Files.isRegularFile(shot);
+    if (ok) {
+      ByteBuffer b = ByteBuffer.wrap(Files.readAllBytes(shot));
+      ok = b.capacity() > 24 && b.getLong(0) == 0x89504e470d0a1a0aL && b.getInt(16) == 768 && b.getInt(20) == 1024;
+    }
+    check(ok, "ScreenShot.png in the writable folder is a 768 x 1024 PNG");
+  }
+
+  /** The game's log written since the last call. */
+  private String newLog() throws IOException {
+    String all = Files.readString(logFile, StandardCharsets.UTF_8);
+    String fresh = all.substring(Math.min(logRead, all.length()));
+    logRead = all.length();
+    return fresh;
+  }
+
+  /** A line of the log that starts with `start` and names `what`. */
+  private static boolean hasLine(String log, String start, String what) {
+    for (String l : log.split("\n")) {
+      if (l.startsWith(start) && l.contains(what)) return true;
+    }
+    return false;
+  }
+
+  private static int count(String log, String line) {
+    int n = 0;
+    for (String l : log.split("\n")) n += l.equals(line) ? 1 : 0;
+    return n;
+  }
+}
