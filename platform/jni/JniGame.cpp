@@ -8,6 +8,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/services/Services.h"
+#include "platform/common/PlayerSetup.h"
 
 namespace zw::jni {
 namespace {
@@ -74,8 +75,13 @@ void JniGame::surfaceChanged(int width, int height) {
 }
 
 void JniGame::start(Size frame) {
-  if (assetsDir_.empty() || writableDir_.empty()) {
-    log("jni: surfaceCreated named no asset folder or no writable folder: the game cannot start");
+  std::string error;
+  if (writableDir_.empty()) {
+    log("jni: surfaceCreated named no writable folder: the game cannot start");
+    return;
+  }
+  if (!checkAssetPack(assetsDir_, error)) {
+    log("jni: %s: the game cannot start", error.c_str());
     return;
   }
   SessionConfig c;

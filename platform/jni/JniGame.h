@@ -35,7 +35,8 @@ class JniGame {
   JniGame& operator=(const JniGame&) = delete;
 
   /// A GL context is current on the calling thread, which becomes the game thread. The folders
-  /// (the asset pack, the writable folder) are taken for the start; later calls keep the first.
+  /// (the asset pack, the writable folder) are those the game starts with; once it has started,
+  /// later ones are ignored.
   void surfaceCreated(const std::string& assetsDir, const std::string& writableDir);
   /// The surface's size in pixels: the first one starts the game, later ones resize it.
   void surfaceChanged(int width, int height);

@@ -186,6 +186,16 @@ public final class JniDriver {
   }
 
   private void playWithBareHost() throws Exception {
+    // A wrong asset folder is refused before anything is drawn; the next surface brings the
+    // right one and the game starts.
+    check(TestGL.createContext(480, 640), "the helper makes an EGL surfaceless context");
+    ZorbelwickNative.surfaceCreated(writable.toString(), writable.toString());
+    ZorbelwickNative.surfaceChanged(480, 640);
+    frames(10);
+    check(hasLine(newLog(), "jni: " + writable + " is not an asset pack", "the game cannot start"),
+        "a folder without the asset pack is refused with a log line");
+    check(TestGL.readPixels()[0] == 0xff000000, "nothing is drawn without a game");
+    TestGL.destroyContext();
     startSurface(480, 640);
     seconds(2.1);
     newLog();
