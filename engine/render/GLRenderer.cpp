@@ -272,7 +272,7 @@ void GLRenderer::abandonContext() {
   slots_.clear();
   batchTextures_.clear();
   targets_.clear();
-  for (RenderTexture* rt : renderTextures_) {
+  for (RenderTarget* rt : renderTextures_) {
     rt->glFramebuffer_ = rt->glDepthStencil_ = 0;
     rt->glOwner_ = nullptr;
   }

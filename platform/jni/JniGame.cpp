@@ -125,20 +125,22 @@ void JniGame::touches(Phase phase, const std::vector<Finger>& fingers) {
   static constexpr const char* kCalls[] = {"touchesBegan", "touchesMoved", "touchesEnded",
                                            "touchesCancelled"};
   if (!onGameThread(kCalls[static_cast<int>(phase)]) || !session_) return;
-  EventDispatcher& input = session_->director().eventDispatcher();
+  Director& director = session_->director();
+  EventDispatcher& input = director.eventDispatcher();
   for (const Finger& f : fingers) {
+    Vec2 design = director.convertToGL(f.view);
     switch (phase) {
       case Phase::Began:
-        input.touchBegan(f.id, f.view);
+        input.touchDown(f.id, design);
         break;
       case Phase::Moved:
-        input.touchMoved(f.id, f.view);
+        input.touchMove(f.id, design);
         break;
       case Phase::Ended:
-        input.touchEnded(f.id, f.view);
+        input.touchUp(f.id, design);
         break;
       case Phase::Cancelled:
-        input.touchCancelled(f.id, f.view);
+        input.touchCancel(f.id, design);
         break;
     }
   }

@@ -1,7 +1,7 @@
 // libzorbelwick.so's entry: JNI_OnLoad keeps the VM, binds the host class, registers the native
 // methods of org.zorbelwick.ZorbelwickNative and runs the game's native start-up hook (and its
-// GL-context request). The
-// native methods turn Java arguments into the game's and hand them to the one JniGame.
+// GL-context request). The native methods turn Java arguments into the game's and hand them to
+// the one JniGame.
 #include <jni.h>
 
 #include <iterator>
