@@ -3,27 +3,23 @@
 #include <algorithm>
 
 #include "engine/base/Trace.h"
+#include "engine/services/ServiceTrace.h"
 
 namespace zw {
-namespace {
-void traceCall(const std::string& call, const std::string& placement) {
-  traceRecord(TraceEvent("ad").str("call", call).str("placement", placement));
-}
-}  // namespace
 
 void FakeAdNetwork::init() {
-  traceRecord(TraceEvent("ad").str("call", "init"));
+  traceAdCall("init");
 }
 
 void FakeAdNetwork::cache(const std::string& placement) {
-  traceCall("cache", placement);
+  traceAdCall("cache", placement);
   Slot& s = slot(placement);
   s.cached = true;
   if (!s.available && s.fillIn < 0) s.fillIn = fillDelay_;
 }
 
 void FakeAdNetwork::show(const std::string& placement) {
-  traceCall("show", placement);
+  traceAdCall("show", placement);
   Slot& s = slot(placement);
   if (!online_ || !s.available) return;
   if (placement == bannerPlacement_) {
@@ -52,7 +48,7 @@ int FakeAdNetwork::bannerHeight(const std::string&) {
 
 void FakeAdNetwork::setListener(AdListener* listener) {
   listener_ = listener;
-  traceRecord(TraceEvent("ad").str("call", "listener"));
+  traceAdCall("listener");
 }
 
 void FakeAdNetwork::setAvailable(const std::string& placement, bool available) {

@@ -1,6 +1,7 @@
 #include "engine/services/FakeServices.h"
 
 #include "engine/base/Trace.h"
+#include "engine/services/ServiceTrace.h"
 
 namespace zw {
 namespace {
@@ -34,7 +35,7 @@ HostMethod FakeHostBridge::findStaticMethod(const std::string& classPath, const 
     m.classRef = nextRef_++;
     ++liveRefs_;
   } else {
-    traceRecord(TraceEvent("host").str("method", name).list("args", {}).boolean("found", false));
+    traceHostCall(name, {}, false);
   }
   return m;
 }
@@ -44,8 +45,7 @@ void FakeHostBridge::callStaticVoidMethod(const HostMethod& method,
   auto it = methods_.find(methodKey(method.classPath, method.name, method.signature));
   if (!method.found || it == methods_.end()) return;
   calls_.push_back({method.classPath, method.name, method.signature, args});
-  traceRecord(
-      TraceEvent("host").str("method", method.name).list("args", args).boolean("found", true));
+  traceHostCall(method.name, args, true);
   // Copy: a handler may provide more methods and so rehash the table.
   Handler h = it->second;
   h(args);

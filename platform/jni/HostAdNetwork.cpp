@@ -1,24 +1,19 @@
 #include "platform/jni/HostAdNetwork.h"
 
-#include "engine/base/Trace.h"
+#include "engine/services/ServiceTrace.h"
 
 namespace zw::jni {
-namespace {
-void traceCall(const char* call, const std::string& placement) {
-  traceRecord(TraceEvent("ad").str("call", call).str("placement", placement));
-}
-}  // namespace
 
 void HostAdNetwork::init() {
-  traceRecord(TraceEvent("ad").str("call", "init"));
+  traceAdCall("init");
 }
 
 void HostAdNetwork::cache(const std::string& placement) {
-  traceCall("cache", placement);
+  traceAdCall("cache", placement);
 }
 
 void HostAdNetwork::show(const std::string& placement) {
-  traceCall("show", placement);
+  traceAdCall("show", placement);
   if (placement != kBanner) available_.erase(placement);
 }
 
@@ -32,11 +27,11 @@ int HostAdNetwork::bannerHeight(const std::string&) {
 
 void HostAdNetwork::setListener(AdListener* listener) {
   listener_ = listener;
-  traceRecord(TraceEvent("ad").str("call", "listener"));
+  traceAdCall("listener");
 }
 
 void HostAdNetwork::received(const std::string& placement) {
-  traceCall("received", placement);
+  traceAdCall("received", placement);
   available_.insert(placement);
   if (listener_) listener_->adViewDidReceiveAd(placement);
 }

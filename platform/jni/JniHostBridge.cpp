@@ -3,15 +3,11 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
+#include "engine/services/ServiceTrace.h"
 #include "platform/jni/JniEnv.h"
 
 namespace zw::jni {
 namespace {
-
-void traceLookupFailed(const std::string& name) {
-  traceRecord(TraceEvent("host").str("method", name).list("args", {}).boolean("found", false));
-}
 
 std::string describeMethod(const std::string& classPath, const std::string& name,
                            const std::string& signature) {
@@ -53,12 +49,12 @@ HostMethod JniHostBridge::findStaticMethod(const std::string& classPath, const s
   JNIEnv* env = class_ && classPath == classPath_ ? threadEnv(vm_) : nullptr;
   if (!env) {
     if (classPath != classPath_) log("jni: %s is not the host class", classPath.c_str());
-    traceLookupFailed(name);
+    traceHostCall(name, {}, false);
     return m;
   }
   jmethodID id = env->GetStaticMethodID(class_, name.c_str(), signature.c_str());
   if (clearException(env, "the host lacks a method") || !id) {
-    traceLookupFailed(name);
+    traceHostCall(name, {}, false);
     return m;
   }
   m.found = true;
@@ -85,7 +81,7 @@ void JniHostBridge::callStaticVoidMethod(const HostMethod& m,
     if (clearException(env, ("the arguments of " + what).c_str()) || !values[made].l) break;
   }
   if (made == args.size()) {
-    traceRecord(TraceEvent("host").str("method", m.name).list("args", args).boolean("found", true));
+    traceHostCall(m.name, args, true);
     env->CallStaticVoidMethodA(reinterpret_cast<jclass>(m.classRef),
                                reinterpret_cast<jmethodID>(m.methodRef), values.data());
     clearException(env, (what + " threw").c_str());

@@ -15,7 +15,7 @@ if [ -n "$preload" ]; then
     -Djava.library.path="$libpath" -cp "$classpath" org.zorbelwick.test.JniDriver \
     "$mode" "$assets" "$work" >"$out" 2>&1
 else
-  "$java" -Xcheck:jni -Djava.library.path="$libpath" -cp "$classpath" \
+  "$java" -Xcheck:jni -Djava.awt.headless=true -Djava.library.path="$libpath" -cp "$classpath" \
     org.zorbelwick.test.JniDriver "$mode" "$assets" "$work" >"$out" 2>&1
 fi
 status=$?

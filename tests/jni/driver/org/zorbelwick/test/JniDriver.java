@@ -1,5 +1,6 @@
 package org.zorbelwick.test;
 
+import java.awt.image.BufferedImage;
 import java.io.IOException;
 import java.io.PrintStream;
 import java.nio.ByteBuffer;
@@ -9,6 +10,7 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.HashSet;
 import java.util.Set;
+import javax.imageio.ImageIO;
 import org.zorbelwick.ZorbelwickNative;
 
 /**
@@ -27,6 +29,7 @@ public final class JniDriver {
 
   private final boolean withHost;
   private final String assets;
+  private final Path work;
   private final Path writable;
   private final Path logFile;
   private int width;
@@ -39,6 +42,7 @@ public final class JniDriver {
   private JniDriver(boolean withHost, String assets, Path work) {
     this.withHost = withHost;
     this.assets = assets;
+    this.work = work;
     this.writable = work.resolve("writable");
     this.logFile = work.resolve("game.log");
   }
@@ -107,7 +111,7 @@ public final class JniDriver {
     back();
     check(HostCalls.count("popup1") == 0, "paused frames are no game time: the back key is not armed yet");
     seconds(2.0);
-    checkDrawn("the title");
+    checkDrawn("the title", "title");
 
     newLog();
     back();
@@ -142,7 +146,7 @@ public final class JniDriver {
     frames(1);
     tap(384, 160);
     check(newLog().contains("Vec2(POSX*384,POSY*160)"), "after a resize a touch maps onto the new size");
-    checkDrawn("the title at 600 x 800");
+    checkDrawn("the title at 600 x 800", "title-600x800");
 
     // The ad SDK reports from its own thread; the game hears it at its next frame.
     onAnotherThread(() -> ZorbelwickNative.adReceived("home"));
@@ -180,7 +184,7 @@ public final class JniDriver {
     ZorbelwickNative.surfaceCreated(assets, writable.toString());
     ZorbelwickNative.surfaceChanged(600, 800);
     seconds(0.5);
-    checkDrawn("the spa in a new GL context");
+    checkDrawn("the spa in a new GL context", "spa-new-context");
     share();
     check(HostCalls.count(SHARE) == 3, "a share works in the new context");
   }
@@ -217,7 +221,7 @@ public final class JniDriver {
     }
     checkScreenshot();
     check(HostCalls.calls().isEmpty(), "the bare host was never called");
-    checkDrawn("the spa");
+    checkDrawn("the spa", "spa");
   }
 
   // ---- the host's side of a GL view ----
@@ -297,9 +301,15 @@ public final class JniDriver {
     out.println((ok ? "ok   " : "FAIL ") + what);
   }
 
-  /** A real picture in the host's framebuffer, which is still the one bound. */
-  private void checkDrawn(String what) {
+  /**
+   * A real picture in the host's framebuffer, which is still the one bound. The frame is kept as
+   * WORK/NAME.png, to look at what the host was shown.
+   */
+  private void checkDrawn(String what, String name) throws IOException {
     int[] px = TestGL.readPixels();
+    BufferedImage frame = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+    frame.setRGB(0, 0, width, height, px, 0, width);
+    ImageIO.write(frame, "png", work.resolve(name + ".png").toFile());
     Set<Integer> colours = new HashSet<>();
     for (int i = 0; i < px.length; i += 7) colours.add(px[i]);
     check(colours.size() > 200, what + " is drawn (" + colours.size() + " colours in a sample)");
