@@ -4,10 +4,8 @@
 
 #include "platform/common/PlayerOptions.h"
 #include "platform/desktop/DesktopPlayer.h"
-#ifdef ZW_HAVE_HEADLESS_PLAYER
 #include "platform/headless/BenchMode.h"
 #include "platform/headless/HeadlessPlayer.h"
-#endif
 
 int main(int argc, char** argv) {
   zw::PlayerOptions options;
@@ -22,11 +20,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.mode == zw::PlayerMode::Window) return zw::desktop::runDesktop(options);
-#ifdef ZW_HAVE_HEADLESS_PLAYER
   if (options.mode == zw::PlayerMode::Bench) return zw::headless::runBench(options);
   return zw::headless::runHeadless(options);
-#else
-  std::fputs("zorbelwick: this build has no headless player\n", stderr);
-  return 1;
-#endif
 }

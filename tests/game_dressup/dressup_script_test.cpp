@@ -7,7 +7,6 @@ namespace wardrobe_test {
 namespace {
 
 TEST(DressUpScript, DressesAllSixCategoriesAndSharesFromTheEndView) {
-  if (!ScriptReplay::available()) GTEST_SKIP() << "no headless player in this build";
   ScriptReplay replay;
   ScriptRun run = replay.play("dressup.txt");
   ASSERT_EQ(run.exitCode, 0);

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#ifdef ZW_HAVE_HEADLESS_PLAYER
 #include "platform/headless/HeadlessPlayer.h"
-#endif
 
 namespace wardrobe_test {
 
@@ -52,7 +50,6 @@ class ScriptReplay {
   ScriptRun play(const std::string& scriptName) {
     ScriptRun run;
     run.dir = dir_;
-#ifdef ZW_HAVE_HEADLESS_PLAYER
     std::vector<std::string> args = {"zorbelwick",
                                      "--script",
                                      std::string(ZW_TEST_DATA_DIR) + "/scripts/" + scriptName,
@@ -69,18 +66,7 @@ class ScriptReplay {
     run.exitCode = zw::headless::runHeadless(static_cast<int>(argv.size()), argv.data());
     std::ifstream in(dir_ / "trace.jsonl");
     for (std::string l; std::getline(in, l);) run.trace.push_back(l);
-#else
-    (void)scriptName;
-#endif
     return run;
-  }
-
-  static bool available() {
-#ifdef ZW_HAVE_HEADLESS_PLAYER
-    return true;
-#else
-    return false;
-#endif
   }
 
  private:

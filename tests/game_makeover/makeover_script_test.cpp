@@ -7,7 +7,6 @@ namespace wardrobe_test {
 namespace {
 
 TEST(MakeoverScript, TriesEveryCategoryUnlocksAnItemAndSharesFromTheEndView) {
-  if (!ScriptReplay::available()) GTEST_SKIP() << "no headless player in this build";
   ScriptReplay replay;
   ScriptRun run = replay.play("makeover.txt");
   ASSERT_EQ(run.exitCode, 0);
