@@ -55,16 +55,7 @@ void DressUp_View::Show_Tool() {
   setListsVisible(true);
 }
 
-// Every tap of this screen is a widget's; the screen only keeps the point.
-bool DressUp_View::onTouchBegan(zw::Touch* touch) {
-  storeTouchPoint(touch);
-  return true;
-}
-
-void DressUp_View::onTouchMoved(zw::Touch* touch) {
-  storeTouchPoint(touch);
-}
-
+// Every tap of this screen is a widget's; the screen only keeps the point (and logs it).
 void DressUp_View::onTouchEnded(zw::Touch* touch) {
   storeTouchPoint(touch);
   zw::log("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y);

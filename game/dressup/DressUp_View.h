@@ -28,8 +28,7 @@ class DressUp_View : public WardrobeScreen {
   bool init() override;
   void onKeyReleased(int keyCode) override;
 
-  bool onTouchBegan(zw::Touch* touch) override;
-  void onTouchMoved(zw::Touch* touch) override;
+  // Touch began and moved keep touchPoint, as every screen's do (GameScreen).
   void onTouchEnded(zw::Touch* touch) override;
   /// The touch callback of every category button.
   virtual void MainButtonClick(zw::Node* sender, zw::ui::TouchEventType type);

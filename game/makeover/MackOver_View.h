@@ -30,9 +30,9 @@ class MackOver_View : public WardrobeScreen, public PagedPanel {
   bool init() override;
   void onKeyReleased(int keyCode) override;
 
-  // ---- touch (the arrows on began, the category icons on ended) ----
+  // ---- touch (the arrows on began, the category icons on ended; moved keeps touchPoint, as
+  // every screen's does) ----
   bool onTouchBegan(zw::Touch* touch) override;
-  void onTouchMoved(zw::Touch* touch) override;
   void onTouchEnded(zw::Touch* touch) override;
 
   // ---- category paging ----

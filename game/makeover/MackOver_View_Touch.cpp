@@ -24,10 +24,6 @@ bool MackOver_View::onTouchBegan(zw::Touch* touch) {
   return true;
 }
 
-void MackOver_View::onTouchMoved(zw::Touch* touch) {
-  storeTouchPoint(touch);
-}
-
 void MackOver_View::onTouchEnded(zw::Touch* touch) {
   storeTouchPoint(touch);
   storePanelTouchPoint();

@@ -29,6 +29,16 @@ zw::Sprite* place(zw::Node* parent, const spa::PicturePlace& pic, int z = 0) {
   return place(parent, pic.file, pic.at, z);
 }
 
+/// A stopped emitter at standard scale, at a point of the parent's own coordinates (not
+/// scaled), added to `parent`.
+zw::ParticleSystem* addEmitter(zw::Node* parent, const char* file, zw::Vec2 at, int z) {
+  auto emitter = zw::ParticleSystem::create(file);
+  layout::standardScale(emitter.get());
+  emitter->setPosition(at);
+  emitter->stopSystem();
+  return parent->addChild(std::move(emitter), z);
+}
+
 /// A uniform draw in [0, 1], both ends included, from the game's random source.
 float unitRandom() {
   return static_cast<float>(zw::gameRandom().next32() /
@@ -180,13 +190,8 @@ void Spa_View::buildTools() {
   soapTool = tool("SV_Pnl_Soap.png", 4);
   towelTool = tool("Use_Towel.png", 4);
   showerTool = tool("SV_Use_Shower.png", 12);
-  {
-    auto jet = zw::ParticleSystem::create("Shower_Particle.plist");
-    jet->setScale(-layout::hf(), layout::vf());
-    jet->setPosition(0, 185);
-    jet->stopSystem();
-    showerParticle = showerTool->addChild(std::move(jet), -1);
-  }
+  showerParticle = addEmitter(showerTool, "Shower_Particle.plist", {0, 185}, -1);
+  showerParticle->setScale(-layout::hf(), layout::vf());  // the jet leaves the nozzle leftwards
   maskBrushTool = tool("SV_Pnl_PinkBrush.png", 4);
   for (int i = 0; i < spa::kSliceCount; ++i) {
     cucumberTools[i] = tool("Use_Kakkumber.png", 9, 1.1f);
@@ -197,22 +202,10 @@ void Spa_View::buildTools() {
 
   steamerTool = tool("Use_Steamer.png", 10);
   steamerTool->setOpacity(0);
-  {
-    auto steam = zw::ParticleSystem::create("steamParticle.plist");
-    layout::standardScale(steam.get());
-    steam->setPosition(71, 181);
-    steam->stopSystem();
-    steamParticle = steamerTool->addChild(std::move(steam), 0);
-  }
+  steamParticle = addEmitter(steamerTool, "steamParticle.plist", {71, 181}, 0);
   pimpleRemoverTool = tool("Use_PimpleRemover.png", 10);
   pimpleRemoverTool->setOpacity(0);
-  {
-    auto burst = zw::ParticleSystem::create("New_pimple.plist");
-    layout::standardScale(burst.get());
-    burst->setPosition(7, 176);
-    burst->stopSystem();
-    pimpleParticle = addChild(std::move(burst), 10);
-  }
+  pimpleParticle = addEmitter(this, "New_pimple.plist", {7, 176}, 10);
   browClipperTool = tool("Use_EyeClipper2_1.png", 10);
   circleRemoverTool = tool("Use_EyeLighter_tool.png", 10);
 }

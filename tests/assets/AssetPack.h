@@ -8,6 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
 #include "tools/assetgen/Catalog.h"
+#include "tools/assetgen/Centroid.h"
 
 namespace zw::test {
 
@@ -15,22 +16,7 @@ inline std::string assetPath(const std::string& name) {
   return std::string(ZW_ASSET_DIR) + "/" + name;
 }
 
-/// Alpha-weighted centre of a picture in design points, given the design point its sprite's
-/// centre stands at. Returns false for a fully transparent picture.
-inline bool designCentroid(const Image& img, Vec2 spriteCentre, Vec2& out) {
-  double sum = 0, sx = 0, sy = 0;
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const double a = img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3];
-      sum += a;
-      sx += a * (x + 0.5);
-      sy += a * (y + 0.5);
-    }
-  if (sum <= 0) return false;
-  out = {static_cast<float>(spriteCentre.x - img.width / 2.0 + sx / sum),
-         static_cast<float>(spriteCentre.y + img.height / 2.0 - sy / sum)};
-  return true;
-}
+using assets::designCentroid;
 
 /// Alpha (0-255) of the picture at a design point, or -1 when the point is outside it.
 inline int alphaAt(const Image& img, Vec2 spriteCentre, Vec2 design) {

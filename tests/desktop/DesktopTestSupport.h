@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "platform/desktop/Dialogs.h"
+#include "support/TempDir.h"
 
 namespace zw::desktop::test {
 
@@ -49,19 +50,7 @@ inline int gateAnswer(const AnsweringDialogs::Asked& q) {
   return -1;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zw-desktop-XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) path = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::string operator/(const std::string& name) const { return path + "/" + name; }
-  std::string path;
-};
+using zw::test::TempDir;
 
 /// Attaches a trace for the test's life and keeps the log quiet.
 class TraceScope {

@@ -25,34 +25,13 @@
 #include "game/menus/Level_Screen.h"
 #include "game/menus/Main_Screen.h"
 #include "support/GameHarness.h"
+#include "support/TempDir.h"
 
 namespace faults_test {
 
 namespace fs = std::filesystem;
 
-/// A fresh folder under the system's temporary folder, removed (whatever its modes) at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "zw-faults-XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != end(it);
-         it.increment(ec))
-      if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, ec);
-    fs::permissions(path_, fs::perms::owner_all, ec);
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using zw::test::TempDir;
 
 /// The generated asset pack copied into `dir`, so a test can break one file of it.
 inline void copyAssets(const std::string& dir) {

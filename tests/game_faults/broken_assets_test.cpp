@@ -43,12 +43,12 @@ class BrokenAsset : public ::testing::TestWithParam<AssetCase> {};
 TEST_P(BrokenAsset, EveryFailedLoadLogsOneLineAndTheVisitGoesOn) {
   const AssetCase& c = GetParam();
   TempDir assets;
-  copyAssets(assets.path());
+  copyAssets(assets.path);
   ASSERT_TRUE(fs::exists(assets / c.file)) << "the pack no longer has " << c.file;
   damage(assets / c.file, c.damage);
 
   FaultOptions o;
-  o.assetsDir = assets.path();
+  o.assetsDir = assets.path;
   FaultGame g(o);
   ASSERT_TRUE(g.started);
   ASSERT_TRUE(g.toSpa()) << "stopped on " << g.screen();
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// A burst's picture that is gone still bursts: the emitter runs on the placeholder picture.
 TEST(BrokenParticlePicture, RemovedGivesThePlaceholderAndOneLine) {
   TempDir assets;
-  copyAssets(assets.path());
+  copyAssets(assets.path);
   std::string text;
   ASSERT_TRUE(zw::FileUtils::readTextFile(assets / "play_particle.plist", text));
   size_t at = text.find("<key>textureFileName</key>");
@@ -105,7 +105,7 @@ TEST(BrokenParticlePicture, RemovedGivesThePlaceholderAndOneLine) {
   fs::remove(assets / picture);
 
   FaultOptions o;
-  o.assetsDir = assets.path();
+  o.assetsDir = assets.path;
   FaultGame g(o);
   ASSERT_TRUE(g.toCharacters());
   EXPECT_EQ(g.logsAbout(picture).size(), 1u);

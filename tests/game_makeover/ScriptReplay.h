@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessPlayer.h"
+#include "support/TempDir.h"
 
 namespace wardrobe_test {
 
@@ -38,27 +39,18 @@ struct ScriptRun {
 
 class ScriptReplay {
  public:
-  ScriptReplay() {
-    std::string t = (std::filesystem::temp_directory_path() / "zw-script-XXXXXX").string();
-    if (::mkdtemp(t.data())) dir_ = t;
-  }
-  ~ScriptReplay() {
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-  }
-
   ScriptRun play(const std::string& scriptName) {
     ScriptRun run;
-    run.dir = dir_;
+    run.dir = dir_.path;
     std::vector<std::string> args = {"zorbelwick",
                                      "--script",
                                      std::string(ZW_TEST_DATA_DIR) + "/scripts/" + scriptName,
                                      "--shots",
-                                     (dir_ / "shots").string(),
+                                     dir_ / "shots",
                                      "--trace",
-                                     (dir_ / "trace.jsonl").string(),
+                                     dir_ / "trace.jsonl",
                                      "--data",
-                                     (dir_ / "w").string(),
+                                     dir_ / "w",
                                      "--assets",
                                      ZW_ASSET_DIR};
     std::vector<char*> argv;
@@ -70,7 +62,7 @@ class ScriptReplay {
   }
 
  private:
-  std::filesystem::path dir_;
+  zw::test::TempDir dir_{"zw-script"};
 };
 
 }  // namespace wardrobe_test

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/services/UserDefault.h"
+#include "support/TempDir.h"
 #include "tests/game_menus/MenuTestSupport.h"
 
 namespace menus_test {
@@ -62,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FirstFlag, IsStoredOnTheFirstLaunchAndOnlyReadLater) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "zw-menus-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  zw::test::TempDir data;
+  ASSERT_FALSE(data.path.empty());
   GameOptions o = MenuGame::adsOffline();
-  o.writableDir = tmpl;
+  o.writableDir = data.path;
   {
     MenuGame first(o);
     auto writes = first.game.trace().find("store", "key", "First");
@@ -78,8 +79,6 @@ TEST(FirstFlag, IsStoredOnTheFirstLaunchAndOnlyReadLater) {
     EXPECT_TRUE(zw::UserDefault::instance().getBool("First", false));
     EXPECT_EQ(later.game.screen(), "Main_Screen");
   }
-  std::error_code ec;
-  std::filesystem::remove_all(tmpl, ec);
 }
 
 }  // namespace

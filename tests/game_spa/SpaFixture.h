@@ -105,6 +105,20 @@ class SpaTest : public ::testing::Test {
     }
   }
 
+  /// The finger that lays a held slice's centre just beside an eye point (inside its box).
+  static Vec2 sliceFinger(Vec2 eye) { return eye - Vec2{0, 20} + Vec2{6, -4}; }
+  /// Lays both slices on the free eyes (page 2 on show), each released and left 0.3 s to
+  /// settle; the cucumber step's 3 s start with the second.
+  void layBothSlices() {
+    for (int i = 0; i < 2; ++i) {
+      pickUp(spa->cucumberIcons[i]);
+      Vec2 f = sliceFinger(spa->cucumberTargets[i]);
+      move(f);
+      up(f);
+      seconds(0.3);
+    }
+  }
+
   /// Rubs a laid cream with the held soap (1) or brush (4) over every probe, in jumps of
   /// `step` points, until it is finished; the finger stays down.
   void rubAllProbes(int tool, Vec2 start, float step, int perFrame) {

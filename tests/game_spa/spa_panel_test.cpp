@@ -163,13 +163,7 @@ TEST_F(SpaTest, PagingDiscardsTheCreamTheDropsAndTheSlices) {
   // Both slices on the eyes, then paging away.
   tap(nextTap());
   seconds(0.85);
-  for (int i = 0; i < 2; ++i) {
-    pickUp(spa->cucumberIcons[i]);
-    Vec2 finger = spa->cucumberTargets[i] - Vec2{0, 20};
-    move(finger);
-    up(finger);
-    seconds(0.3);
-  }
+  layBothSlices();
   ASSERT_EQ(spa->placedSliceCount, 2);
   ASSERT_TRUE(spa->isScheduled("Kakumber_Done"));
   tap(prevTap());

@@ -14,11 +14,6 @@ bool parked(const zw::Node* n) {
   return n->position().x > 1e7f && n->position().y > 1e7f;
 }
 
-/// The finger that lays a held slice's centre just beside an eye point (inside its box).
-Vec2 sliceFinger(Vec2 eye) {
-  return eye - Vec2{0, 20} + Vec2{6, -4};
-}
-
 TEST_F(SpaTest, SlicesSnapToTheFreeEyeInTheToolsOrderAndClearTheCirclesAfterThreeSeconds) {
   enter();
   pageTo(2);
@@ -75,13 +70,7 @@ TEST_F(SpaTest, SlicesSnapToTheFreeEyeInTheToolsOrderAndClearTheCirclesAfterThre
 TEST_F(SpaTest, TakingASliceOffCancelsTheCucumberStep) {
   enter();
   pageTo(2);
-  for (int i = 0; i < 2; ++i) {
-    pickUp(spa->cucumberIcons[i]);
-    Vec2 f = sliceFinger(spa->cucumberTargets[i]);
-    move(f);
-    up(f);
-    seconds(0.3);
-  }
+  layBothSlices();
   ASSERT_TRUE(spa->isScheduled("Kakumber_Done"));
   seconds(1.0);
   tap(spa->cucumberTools[0]->position());
@@ -97,16 +86,7 @@ TEST_F(SpaTest, TakingASliceOffCancelsTheCucumberStep) {
 TEST_F(SpaTest, ASliceGlidingBackToThePlateIsNotTakenOff) {
   enter();
   pageTo(2);
-  auto placeBoth = [&] {
-    for (int i = 0; i < 2; ++i) {
-      pickUp(spa->cucumberIcons[i]);
-      Vec2 f = sliceFinger(spa->cucumberTargets[i]);
-      move(f);
-      up(f);
-      seconds(0.3);
-    }
-  };
-  placeBoth();
+  layBothSlices();
   seconds(2.7);  // 3.0 s since the second slice lay down: the step ends, the slices fly home
   frames(3);
   ASSERT_EQ(logs("Appriciation...."), 1u);
@@ -120,7 +100,7 @@ TEST_F(SpaTest, ASliceGlidingBackToThePlateIsNotTakenOff) {
 
   // The step can be played again to its end.
   seconds(0.5);
-  placeBoth();
+  layBothSlices();
   EXPECT_EQ(spa->placedSliceCount, 2);
   EXPECT_TRUE(spa->isScheduled("Kakumber_Done"));
   seconds(3.0);
@@ -281,13 +261,7 @@ TEST_F(SpaTest, DarkCircleGoesOnTheFiftyFirstTouchingMove) {
 TEST_F(SpaTest, ADarkCircleTheCucumbersClearedFadesWithoutABurst) {
   enter();
   pageTo(2);
-  for (int i = 0; i < 2; ++i) {
-    pickUp(spa->cucumberIcons[i]);
-    Vec2 f = sliceFinger(spa->cucumberTargets[i]);
-    move(f);
-    up(f);
-    seconds(0.3);
-  }
+  layBothSlices();
   seconds(3.0);
   ASSERT_FALSE(spa->darkCircleLeft->isVisible());
   pageTo(5);

@@ -9,21 +9,12 @@
 
 #include "engine/render/Image.h"
 #include "platform/headless/HeadlessPlayer.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "zw-headless-XXXXXX").string();
-    path = ::mkdtemp(t.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using zw::test::TempDir;
 
 int run(std::vector<std::string> args) {
   args.insert(args.begin(), "zorbelwick");
@@ -52,13 +43,12 @@ std::string field(const std::string& line, const std::string& key) {
 
 TEST(HeadlessDemo, PlaysEveryScreenToTheEndWithDecodableShotsAndNoMissingAsset) {
   TempDir dir;
-  ASSERT_EQ(run({"--shots", (dir.path / "shots").string(), "--trace",
-                 (dir.path / "trace.jsonl").string(), "--data", (dir.path / "w").string()}),
+  ASSERT_EQ(run({"--shots", dir / "shots", "--trace", dir / "trace.jsonl", "--data", dir / "w"}),
             0);
   std::vector<std::string> screens;
   std::vector<std::string> kinds;
   int shots = 0;
-  for (const std::string& l : lines(dir.path / "trace.jsonl")) {
+  for (const std::string& l : lines(dir / "trace.jsonl")) {
     std::string kind = field(l, "kind");
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
     EXPECT_NE(kind, "missing") << l;
@@ -66,7 +56,7 @@ TEST(HeadlessDemo, PlaysEveryScreenToTheEndWithDecodableShotsAndNoMissingAsset) 
     if (kind == "file" && field(l, "path").rfind("shots/", 0) == 0) {
       ++shots;
       zw::Image img;
-      EXPECT_TRUE(zw::loadPng((dir.path / field(l, "path")).string(), img)) << l;
+      EXPECT_TRUE(zw::loadPng(dir / field(l, "path"), img)) << l;
       EXPECT_EQ(img.width, 768);
     }
   }
@@ -77,21 +67,20 @@ TEST(HeadlessDemo, PlaysEveryScreenToTheEndWithDecodableShotsAndNoMissingAsset) 
   EXPECT_EQ(screens[2], "Level_Screen");
   for (const char* k : {"log", "effect", "music", "volume", "scene", "ad", "store", "file"})
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), k), kinds.end()) << k;
-  EXPECT_TRUE(fs::exists(dir.path / "shots" / "contact-sheet.png"));
+  EXPECT_TRUE(fs::exists(dir / "shots/contact-sheet.png"));
 }
 
 TEST(HeadlessDemo, SameScriptGivesTheSameTraceAndShots) {
   TempDir a, b;
   const char* script = "wait 1.5\ntap 550 472\nwait 2.5\nshot one.png\n";
-  fs::path s = a.path / "s.txt";
+  const std::string s = a / "s.txt";
   std::ofstream(s) << script;
   for (TempDir* d : {&a, &b})
-    ASSERT_EQ(run({"--script", s.string(), "--shots", (d->path / "shots").string(), "--trace",
-                   (d->path / "t.jsonl").string(), "--data", (d->path / "w").string()}),
+    ASSERT_EQ(run({"--script", s, "--shots", *d / "shots", "--trace", *d / "t.jsonl", "--data",
+                   *d / "w"}),
               0);
-  EXPECT_EQ(lines(a.path / "t.jsonl").size(), lines(b.path / "t.jsonl").size());
-  std::ifstream x(a.path / "shots/one.png", std::ios::binary),
-      y(b.path / "shots/one.png", std::ios::binary);
+  EXPECT_EQ(lines(a / "t.jsonl").size(), lines(b / "t.jsonl").size());
+  std::ifstream x(a / "shots/one.png", std::ios::binary), y(b / "shots/one.png", std::ios::binary);
   std::string px((std::istreambuf_iterator<char>(x)), {}),
       py((std::istreambuf_iterator<char>(y)), {});
   EXPECT_FALSE(px.empty());
@@ -100,10 +89,10 @@ TEST(HeadlessDemo, SameScriptGivesTheSameTraceAndShots) {
 
 TEST(HeadlessDemo, ABadScriptLineExitsTwoAndNamesTheLine) {
   TempDir dir;
-  fs::path s = dir.path / "bad.txt";
+  const std::string s = dir / "bad.txt";
   std::ofstream(s) << "wait 1\ntap here\n";
   testing::internal::CaptureStderr();
-  int rc = run({"--script", s.string(), "--data", (dir.path / "w").string()});
+  int rc = run({"--script", s, "--data", dir / "w"});
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(rc, 2);
   EXPECT_NE(err.find("line 2"), std::string::npos) << err;

@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "platform/common/GameSession.h"
+#include "support/TempDir.h"
 
 namespace zw::test {
 
@@ -32,11 +33,8 @@ class GameHarness {
   explicit GameHarness(GameOptions o = {}) {
     setLogToStderr(std::getenv("ZW_TEST_LOG") != nullptr);
     if (o.writableDir.empty()) {
-      std::string tmpl = (std::filesystem::temp_directory_path() / "zw-test-XXXXXX").string();
-      if (::mkdtemp(tmpl.data())) {
-        o.writableDir = tmpl;
-        ownsDir_ = true;
-      }
+      ownDir_ = std::make_unique<TempDir>();
+      o.writableDir = ownDir_->path;
     }
     SessionConfig c;
     c.frame = o.frame;
@@ -49,12 +47,8 @@ class GameHarness {
     if (o.start) session->start();
   }
   ~GameHarness() {
-    std::string dir = session->config().writableDir;
-    session.reset();
-    if (ownsDir_) {
-      std::error_code ec;
-      std::filesystem::remove_all(dir, ec);
-    }
+    session.reset();  // before its folder goes
+    ownDir_.reset();
     setLogToStderr(true);
   }
 
@@ -102,7 +96,7 @@ class GameHarness {
   std::unique_ptr<GameSession> session;
 
  private:
-  bool ownsDir_ = false;
+  std::unique_ptr<TempDir> ownDir_;
 };
 
 }  // namespace zw::test

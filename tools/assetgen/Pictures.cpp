@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 
+#include "tools/assetgen/Centroid.h"
 #include "tools/assetgen/Painters.h"
 
 namespace zw::assets {
@@ -15,19 +16,10 @@ Canvas makeCanvas(const Entry& e) {
 Vec2 alphaCentroid(const Entry& e, const std::function<void(cairo_t*)>& paint) {
   Canvas probe = makeCanvas(e);
   paint(probe.cr());
-  const Image img = probe.toImage();
-  double sum = 0, sx = 0, sy = 0;
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const double a = img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3];
-      sum += a;
-      sx += a * (x + 0.5);
-      sy += a * (y + 0.5);
-    }
-  if (sum <= 0) return {};
   const Vec2 origin = e.placed() ? e.centre : Vec2(e.width / 2.0f, e.height / 2.0f);
-  return {static_cast<float>(origin.x - e.width / 2.0 + sx / sum),
-          static_cast<float>(origin.y + e.height / 2.0 - sy / sum)};
+  Vec2 c;
+  if (!designCentroid(probe.toImage(), origin, c)) return {};
+  return c;
 }
 
 // Paints so that the picture's opaque centre lands exactly on its sprite's point: lips are
