@@ -9,7 +9,8 @@ namespace zw {
 Action* ActionManager::add(Node* target, ActionPtr action) {
   Action* raw = action.get();
   action->start(target);
-  entries_.push_back({target, std::move(action), false});
+  // Started before this frame's step (a timer) or during it (a callback): first step next frame.
+  entries_.push_back({target, std::move(action), false, inFrame_ || updating_});
   ++target->actionCount_;
   return raw;
 }
@@ -39,15 +40,16 @@ size_t ActionManager::actionCount() const {
 
 void ActionManager::update(double dt) {
   updating_ = true;
-  const size_t n = entries_.size();  // actions added by callbacks wait for the next frame
-  for (size_t i = 0; i < n; ++i) {
-    if (entries_[i].dead || !entries_[i].target->isRunning()) continue;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].dead || entries_[i].fresh || !entries_[i].target->isRunning()) continue;
     // step() may run callbacks that add entries (reallocating) or kill this one.
     Action* a = entries_[i].action.get();
     a->step(dt);
     if (a->isDone()) kill(entries_[i]);
   }
   updating_ = false;
+  inFrame_ = false;
+  for (Entry& e : entries_) e.fresh = false;
   std::erase_if(entries_, [](const Entry& e) { return e.dead; });
 }
 

@@ -130,6 +130,7 @@ void Director::tick(double dt) {
   ++frames_;
   if (Trace* t = Trace::current()) t->setTime(time_);
 
+  actions_.beginFrame();
   swapPendingScene();
   scheduler_.update(dt);
   actions_.update(dt);

@@ -66,9 +66,11 @@ void Scheduler::update(double dt) {
     Timer& t = timers_[i];
     if (t.dead || !t.target->isRunning()) continue;
     t.elapsed += dt;
+    // Called in place, so a callback keeps its own state from frame to frame: while timers
+    // run, additions wait in pending_ and removals only mark, so `t` and its function live on
+    // even when the callback unschedules itself.
     if (t.interval <= 0 && !t.once) {
-      auto fn = t.fn;  // the callback may unschedule itself
-      fn(static_cast<float>(dt));
+      t.fn(static_cast<float>(dt));
       continue;
     }
     if (t.elapsed + kTimeEpsilon < t.interval) continue;
@@ -79,8 +81,7 @@ void Scheduler::update(double dt) {
       fn(passed);
     } else {
       t.elapsed -= t.interval;
-      auto fn = t.fn;
-      fn(passed);
+      t.fn(passed);
     }
   }
   updating_ = false;

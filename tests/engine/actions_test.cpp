@@ -122,3 +122,56 @@ TEST(Actions, RotateToTakesTheShortWay) {
   h.frames(6);
   EXPECT_FLOAT_EQ(n->rotation(), 0);
 }
+
+// Whatever starts an action, its first step is in the next frame: a 0.1 s move ends 0.1 s (six
+// frames) after it started, from a touch between frames as from a timer, an every-frame
+// callback or another action's callback during one.
+TEST(Actions, AnActionEndsItsDurationAfterWhateverStartedIt) {
+  using Arm = void (*)(test::EngineHarness&, Layer*, std::function<void()>);
+  const struct {
+    const char* starter;
+    Arm arm;
+  } cases[] = {
+      {"touch",
+       [](test::EngineHarness& h, Layer* layer, std::function<void()> start) {
+         auto l = std::make_unique<TouchListener>();
+         l->onBegan = [start](Touch*) {
+           start();
+           return true;
+         };
+         h.director->eventDispatcher().addTouchListener(layer, std::move(l));
+         h.frames(7);
+         h.down({300, 300});
+       }},
+      {"one-shot timer",
+       [](test::EngineHarness&, Layer* layer, std::function<void()> start) {
+         layer->scheduleOnce("go", start, 0.25f);
+       }},
+      {"every-frame timer",
+       [](test::EngineHarness&, Layer* layer, std::function<void()> start) {
+         layer->schedule("each", [start, n = 0](float) mutable {
+           if (++n == 9) start();
+         });
+       }},
+      {"action callback",
+       [](test::EngineHarness&, Layer* layer, std::function<void()> start) {
+         layer->runAction(Sequence(DelayTime(0.2), CallFunc(start)));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.starter);
+    test::EngineHarness h;
+    Layer* layer = h.runLayer();
+    Node* n = layer->addChild(Node::create());
+    double startedAt = -1, endedAt = -1;
+    c.arm(h, layer, [&] {
+      startedAt = h.director->totalTime();
+      n->runAction(
+          Sequence(MoveBy(0.1, {60, 0}), CallFunc([&] { endedAt = h.director->totalTime(); })));
+    });
+    h.frames(40);
+    ASSERT_GE(startedAt, 0);
+    EXPECT_NEAR(endedAt - startedAt, 0.1, 1e-9);
+    EXPECT_EQ(n->position(), Vec2(60, 0));
+  }
+}

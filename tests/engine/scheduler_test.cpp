@@ -91,3 +91,24 @@ TEST(Scheduler, RescheduleReplacesTheTimerWithTheSameKey) {
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 1);
 }
+
+TEST(Scheduler, RepeatingCallbackKeepsItsOwnStateUntilItStopsItself) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  std::vector<int> seen;
+  for (float interval : {0.0f, 0.1f}) {
+    SCOPED_TRACE(interval);
+    seen.clear();
+    layer->schedule(
+        "count",
+        [&, layer, n = 0](float) mutable {
+          seen.push_back(++n);
+          if (n == 3) layer->unschedule("count");  // its state must outlive this call
+          seen.push_back(n);
+        },
+        interval);
+    h.seconds(1.0);
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, 2, 2, 3, 3}));
+    EXPECT_FALSE(layer->isScheduled("count"));
+  }
+}

@@ -60,6 +60,30 @@ TEST_F(HandIndicationTest, SmallBurstWaitsStoppedThenStartsWithOneChime) {
   EXPECT_FALSE(played[0]->getBool("loop"));
 }
 
+// "0.1 s after the call" is six frames whether the call comes between frames (a touch) or
+// from a timer during one.
+TEST_F(HandIndicationTest, ChimeIsHeardSixFramesAfterTheCallFromATouchAsFromATimer) {
+  enterActivity();
+  for (bool fromTimer : {false, true}) {
+    SCOPED_TRACE(fromTimer ? "timer" : "touch");
+    double called = -1;
+    auto call = [&] {
+      called = game.trace().time();
+      overlay()->Particle({300, 400}, 0.1f, false);
+    };
+    size_t before = chimes();
+    if (fromTimer)
+      activity->scheduleOnce("burst", call, 0.25f);
+    else
+      call();
+    game.frames(30);
+    auto played = game.trace().find("effect", "file", kChime);
+    ASSERT_EQ(played.size(), before + 1);
+    ASSERT_GE(called, 0);
+    EXPECT_NEAR(played.back()->time() - called, 6.0 / 60, 1e-6);
+  }
+}
+
 struct KindCase {
   bool phaseComplete;
   size_t chimes;

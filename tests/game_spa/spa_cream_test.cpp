@@ -154,6 +154,7 @@ TEST_F(SpaCreamTest, RinseFinishesAfterTheDocumentedFramesOfContact) {
     EXPECT_FALSE(spa->maskSprite->isVisible());
     EXPECT_EQ(spa->maskSprite->opacity(), 0);
     EXPECT_EQ(logs("Appriciation...."), praised + 1);
+    const size_t chimed = chimes();
     // The burst is where the cream lay, before the reset moved the mask.
     EXPECT_EQ(lastBurst()->position(),
               c.page == 0 ? layout::point(389, 522) : layout::point(392, 532));
@@ -170,6 +171,12 @@ TEST_F(SpaCreamTest, RinseFinishesAfterTheDocumentedFramesOfContact) {
     EXPECT_EQ(spa->eyeDirtLeft->isVisible(), p0);
     EXPECT_EQ(spa->eyeDirtRight->isVisible(), p0);
     EXPECT_EQ(spa->noseDirtSprite->isVisible(), p0);
+
+    // The burst's chime: 0.1 s after the praise, though an every-frame check asked for it.
+    frames(5);
+    EXPECT_EQ(chimes(), chimed);
+    frames(1);
+    EXPECT_EQ(chimes(), chimed + 1);
 
     // The shower stays in the hand, its water running, until it is let go.
     EXPECT_TRUE(spa->toolActive);
