@@ -267,12 +267,13 @@ GLRenderer::~GLRenderer() {
   }
 }
 
-void GLRenderer::abandonContext() {
+std::vector<RenderTarget*> GLRenderer::abandonContext() {
   batch_.clear();
   slots_.clear();
   batchTextures_.clear();
   targets_.clear();
-  for (RenderTarget* rt : renderTextures_) {
+  std::vector<RenderTarget*> known(renderTextures_.begin(), renderTextures_.end());
+  for (RenderTarget* rt : known) {
     rt->glFramebuffer_ = rt->glDepthStencil_ = 0;
     rt->glOwner_ = nullptr;
   }
@@ -284,6 +285,32 @@ void GLRenderer::abandonContext() {
   for (Program& m : multi_) m = Program{};
   currentProgram_ = boundTexture_ = 0;
   glBlendOn_ = -1;
+  return known;
+}
+
+void GLRenderer::saveRenderTextures() {
+  flush();
+  for (RenderTarget* rt : renderTextures_) {
+    if (!rt->glFramebuffer_) continue;
+    rt->saved_.resize(static_cast<size_t>(rt->width_) * rt->height_ * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, rt->glFramebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, rt->width_, rt->height_, GL_RGBA, GL_UNSIGNED_BYTE, rt->saved_.data());
+    if (glGetError() != GL_NO_ERROR) std::vector<uint8_t>().swap(rt->saved_);
+  }
+  const Target* t = currentTarget();
+  glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo : frameFbo_);
+}
+
+void GLRenderer::dropSavedRenderTextures() {
+  for (RenderTarget* rt : renderTextures_) std::vector<uint8_t>().swap(rt->saved_);
+}
+
+void GLRenderer::restoreRenderTextures(const std::vector<RenderTarget*>& targets) {
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  for (RenderTarget* rt : targets) prepare(*rt);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 
 void GLRenderer::deleteGlTexture(uint32_t name) {
@@ -345,7 +372,12 @@ bool GLRenderer::prepare(RenderTarget& rt) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // What was read back before a lost context, or whatever the driver leaves (cleared below).
+  const bool restoring = rt.saved_.size() == static_cast<size_t>(w) * h * 4;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               restoring ? rt.saved_.data() : nullptr);
+  std::vector<uint8_t>().swap(rt.saved_);
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
@@ -376,7 +408,7 @@ bool GLRenderer::prepare(RenderTarget& rt) {
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
   glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear((restoring ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   rt.glFramebuffer_ = fbo;
   rt.glDepthStencil_ = rb;
   rt.texture_->setGlName(tex);

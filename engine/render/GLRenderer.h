@@ -43,9 +43,18 @@ class GLRenderer : public Renderer {
 
   /// The context this renderer's GL objects lived in is gone (its host destroyed it): forgets
   /// them without a GL call, so that nothing is deleted in whichever context is current now.
-  /// Destroy the renderer next; pictures upload again to the next one (if their pixels were
-  /// kept), render textures start empty.
-  void abandonContext();
+  /// Returns the render textures it knew, for the next renderer's restoreRenderTextures (before
+  /// anything can destroy them); destroy this renderer next. Pictures upload again to the next
+  /// one if their pixels were kept.
+  std::vector<RenderTarget*> abandonContext();
+  /// Reads every render texture back while the context lives (its host may let it go while
+  /// the app is away); four bytes a pixel until restored or dropped.
+  void saveRenderTextures();
+  /// Forgets what saveRenderTextures read (the context stayed).
+  void dropSavedRenderTextures();
+  /// Makes an abandoned renderer's render textures again in this context, holding what
+  /// saveRenderTextures read, or nothing.
+  void restoreRenderTextures(const std::vector<RenderTarget*>& targets);
   /// Keeps pictures' pixels after upload, for hosts that may lose their context: a renderer in
   /// the new one uploads them again. Costs their size in memory.
   void setKeepPixels(bool keep) { keepPixels_ = keep; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -32,6 +33,7 @@ class RenderTarget {
   // Owned by the renderer that made them (it resets these when it goes).
   Renderer* glOwner_ = nullptr;
   uint32_t glFramebuffer_ = 0, glDepthStencil_ = 0;
+  std::vector<uint8_t> saved_;  // read back before a context loss, rows bottom first
 };
 
 }  // namespace zw

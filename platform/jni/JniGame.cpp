@@ -50,14 +50,18 @@ void JniGame::surfaceCreated(const std::string& assetsDir, const std::string& wr
   }
   // A second surface means a new context: the old one, and every GL object in it, is gone.
   if (session_) session_->director().setRenderer(nullptr);
-  if (renderer_) renderer_->abandonContext();
+  std::vector<RenderTarget*> targets;
+  if (renderer_) targets = renderer_->abandonContext();
   renderer_.reset();
   dropHostGlErrors();
   renderer_ = GLRenderer::create();
-  if (renderer_)
-    renderer_->setKeepPixels(true);
-  else
+  if (!renderer_) {
     log("jni: no renderer in the host's GL context: nothing will be drawn");
+    return;
+  }
+  // Pictures are uploaded again from their kept pixels, render textures from what pause read.
+  renderer_->setKeepPixels(true);
+  renderer_->restoreRenderTextures(targets);
   if (session_) session_->director().setRenderer(renderer_.get());
 }
 
@@ -99,6 +103,12 @@ void JniGame::start(Size frame) {
 
 void JniGame::drawFrame(double dt) {
   if (!onGameThread("drawFrame") || !session_) return;
+  // A frame after coming back: the context stayed, or a new surface has restored what pause
+  // saved.
+  if (savedTextures_ && !session_->inBackground()) {
+    if (renderer_) renderer_->dropSavedRenderTextures();
+    savedTextures_ = false;
+  }
   if (!(dt > 0)) dt = 1.0 / 60;  // also NaN
   dt = std::min(dt, kMaxFrame);
   if (renderer_) {
@@ -151,7 +161,13 @@ void JniGame::backPressed() {
 }
 
 void JniGame::pause() {
-  if (onGameThread("pause") && session_) session_->background();
+  if (!onGameThread("pause") || !session_) return;
+  // The host may let the context go while the app is away; the next surface restores them.
+  if (renderer_) {
+    renderer_->saveRenderTextures();
+    savedTextures_ = true;
+  }
+  session_->background();
 }
 
 void JniGame::resume() {

@@ -45,6 +45,7 @@ class JniGame {
   void touches(Phase phase, const std::vector<Finger>& fingers);
   void backPressed();
   /// The app leaves the screen / comes back (the game's background and foreground handlers).
+  /// pause also reads the render textures back, in case the host lets the context go.
   void pause();
   void resume();
   /// Any thread: the ad plug-in's report, handed to the game at its next frame.
@@ -62,6 +63,7 @@ class JniGame {
   std::unique_ptr<GLRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
   std::string assetsDir_, writableDir_;
+  bool savedTextures_ = false;  // pause read the render textures back
   std::atomic<std::thread::id> gameThread_{};
   std::mutex receivedMutex_;
   std::vector<std::string> received_;  // ad reports not yet handed to the game

@@ -37,7 +37,11 @@ public final class ZorbelwickNative {
   /** The device's back key, once released. */
   public static native void backPressed();
 
-  /** The app goes to the background: the game stops its frames until resume. */
+  /**
+   * The app goes to the background: the game stops its frames until resume. Call it while the
+   * context is still current (queue it before GLSurfaceView.onPause): it keeps what the game
+   * drew off screen, for a new context to take over.
+   */
   public static native void pause();
 
   public static native void resume();

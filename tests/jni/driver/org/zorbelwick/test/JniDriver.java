@@ -157,8 +157,25 @@ public final class JniDriver {
     frames(1);
     check(newLog().contains("adViewDidReceiveAd home"), "the report reaches the game's listener at its next frame");
 
+    // The spa, half rubbed with the soap. A paused GLSurfaceView may let its context go: the
+    // next surfaceCreated brings a new one, and the face comes back as it was left.
+    toSpa();
+    rubWithSoap();
+    seconds(1.5);
+    int[] left = TestGL.readPixels();
+    ZorbelwickNative.pause();
+    TestGL.destroyContext();
+    check(TestGL.createContext(600, 800), "the helper makes a second context");
+    ZorbelwickNative.surfaceCreated(assets, writable.toString());
+    ZorbelwickNative.surfaceChanged(600, 800);
+    ZorbelwickNative.resume();
+    frames(1);
+    checkDrawn("the spa in a new GL context", "spa-new-context");
+    double changed = changedShare(left, TestGL.readPixels());
+    check(changed < 0.01, String.format("the half-rubbed face is drawn as it was left (%.1f %% of the pixels changed)", changed * 100));
+
     // A share from the spa's settings panel. The host throws the first time; the game goes on.
-    toSpaSettings();
+    openSettings();
     HostCalls.failNext();
     share();
     log = newLog();
@@ -177,16 +194,6 @@ public final class JniDriver {
     }
     check(allShares, "the host is handed the bare file name \"ScreenShot.png\"");
     check(allOnDrawThread, "every host call arrives on the thread that draws the frames");
-
-    // A paused GLSurfaceView may let its context go: a new one comes with a new surfaceCreated.
-    TestGL.destroyContext();
-    check(TestGL.createContext(600, 800), "the helper makes a second context");
-    ZorbelwickNative.surfaceCreated(assets, writable.toString());
-    ZorbelwickNative.surfaceChanged(600, 800);
-    seconds(0.5);
-    checkDrawn("the spa in a new GL context", "spa-new-context");
-    share();
-    check(HostCalls.count(SHARE) == 3, "a share works in the new context");
   }
 
   private void playWithBareHost() throws Exception {
@@ -210,7 +217,8 @@ public final class JniDriver {
         "the missing popup1 is logged and its NoSuchMethodError cleared");
 
     // The game goes on: the visit reaches the spa and shares, twice, with nobody to share to.
-    toSpaSettings();
+    toSpa();
+    openSettings();
     for (int i = 0; i < 2; ++i) {
       share();
       log = newLog();
@@ -269,17 +277,35 @@ public final class JniDriver {
     touches("ended", new int[] {0}, x, y);
   }
 
-  /** From the title: play, the first character, the spa, and its settings panel opened. */
-  private void toSpaSettings() throws IOException {
+  /** From the title: play, the first character, the spa. */
+  private void toSpa() {
     tap(550, 472);
     seconds(2.6);
     tap(384, 512);
     seconds(2.6);
     tap(384, 512);
     seconds(2.4);
+  }
+
+  private void openSettings() throws IOException {
     tap(51, 968);
     seconds(1.1);
     newLog();
+  }
+
+  /** The soap picked up from the tool panel and rubbed over the left half of the face. */
+  private void rubWithSoap() {
+    float[] path = {126, 115, 294, 344, 269, 369, 254, 400, 243, 435, 239, 475, 277, 470, 315, 470};
+    touches("began", new int[] {0}, path[0], path[1]);
+    for (int i = 2; i < path.length; i += 2) {
+      for (int step = 1; step <= 5; ++step) {
+        float f = step / 5f;
+        touches("moved", new int[] {0}, path[i - 2] + (path[i] - path[i - 2]) * f,
+            path[i - 1] + (path[i + 1] - path[i - 1]) * f);
+        frames(1);
+      }
+    }
+    touches("ended", new int[] {0}, path[path.length - 2], path[path.length - 1]);
   }
 
   private void share() {
@@ -315,6 +341,21 @@ public final class JniDriver {
     check(colours.size() > 200, what + " is drawn (" + colours.size() + " colours in a sample)");
     check(TestGL.boundFramebuffer() == TestGL.frameFramebuffer(),
         "the host's framebuffer is still bound after drawing " + what);
+  }
+
+  /** The share of pixels that differ by more than a little in some channel. */
+  private static double changedShare(int[] a, int[] b) {
+    if (a.length != b.length) return 1;
+    int changed = 0;
+    for (int i = 0; i < a.length; ++i) {
+      for (int shift = 0; shift < 24; shift += 8) {
+        if (Math.abs((a[i] >> shift & 0xff) - (b[i] >> shift & 0xff)) > 24) {
+          ++changed;
+          break;
+        }
+      }
+    }
+    return (double) changed / a.length;
   }
 
   /** "ScreenShot.png" in the writable folder: a PNG of the whole 768 x 1024 canvas. */
