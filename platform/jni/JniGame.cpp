@@ -2,7 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-#include <cmath>
+#include <algorithm>
 #include <random>
 
 #include "engine/audio/AudioBackend.h"
@@ -79,11 +79,11 @@ void JniGame::surfaceChanged(int width, int height) {
 }
 
 void JniGame::start(Size frame) {
-  std::string error;
   if (writableDir_.empty()) {
     log("jni: surfaceCreated named no writable folder: the game cannot start");
     return;
   }
+  std::string error;
   if (!checkAssetPack(assetsDir_, error)) {
     log("jni: %s: the game cannot start", error.c_str());
     return;

@@ -7,14 +7,6 @@
 #include "platform/jni/JniEnv.h"
 
 namespace zw::jni {
-namespace {
-
-std::string describeMethod(const std::string& classPath, const std::string& name,
-                           const std::string& signature) {
-  return classPath + "." + name + signature;
-}
-
-}  // namespace
 
 int stringParameterCount(const std::string& signature) {
   constexpr std::string_view kString = "Ljava/lang/String;";
@@ -66,7 +58,7 @@ HostMethod JniHostBridge::findStaticMethod(const std::string& classPath, const s
 void JniHostBridge::callStaticVoidMethod(const HostMethod& m,
                                          const std::vector<std::string>& args) {
   if (!m.found || !m.classRef || !m.methodRef) return;
-  const std::string what = describeMethod(m.classPath, m.name, m.signature);
+  const std::string what = m.classPath + "." + m.name + m.signature;
   // Arguments that do not match the signature would crash the VM, not raise an exception.
   if (stringParameterCount(m.signature) != static_cast<int>(args.size())) {
     log("jni: %s not called: it does not take %zu strings", what.c_str(), args.size());
