@@ -33,7 +33,7 @@ PagedPanel::PagedPanel(GameScreen& screen, int pageCount)
 void PagedPanel::buildPagedPanel(const char* bottomPicture, float x, float y, int bottomZ) {
   using layout::addPicture;
   bottomPanel = addPicture(&screen_, bottomPicture, x, y, bottomZ);
-  // Anchored on their inner edges, so the pulse shrinks them towards the panel.
+  // Each arrow is anchored on its inner edge.
   nextArrow = addPicture(&screen_, "SV_Next.png", 694, 37, 3);
   nextArrow->setAnchorPoint({0.0f, 0.5f});
   prevArrow = addPicture(&screen_, "SV_Pre.png", 72, 37, 3);

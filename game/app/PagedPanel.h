@@ -25,8 +25,6 @@ class PagedPanel {
   zw::Sprite* prevArrow = nullptr;
   zw::Layer* panelPages[20] = {};
 
-  int pageCount() const { return pageCount_; }
-
  protected:
   /// `screen` is the screen deriving from this panel; it outlives it.
   PagedPanel(GameScreen& screen, int pageCount);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <span>
-#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/ui/Button.h"
