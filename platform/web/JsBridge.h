@@ -1,0 +1,32 @@
+// The calls from the game's side into the page's script (platform/web/page/page.js), which owns
+// everything a browser does: Web Audio, the dialogs, sharing, new tabs, IndexedDB and the trace
+// the browser tests read. Paths are paths in the module's file system.
+#pragma once
+
+#include <string>
+
+namespace zw::web::js {
+
+void playMusic(const std::string& path, bool loop);
+void stopMusic();
+void setMusicVolume(float volume);
+void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
+                float gain);
+void stopEffect(unsigned id);
+void setEffectsVolume(float volume);
+
+/// The exit prompt: stay or leave the game.
+void exitPrompt();
+/// Hands the picture at `path` to the Web Share API or a download, behind the parental gate.
+void sharePicture(const std::string& path);
+/// Opens an http(s) address in a new tab, behind the parental gate.
+void openInNewTab(const std::string& url);
+void reviewPrompt();
+void message(const std::string& title, const std::string& text);
+
+/// One trace event as a JSON line (only while the page asked for the trace).
+void traceLine(const std::string& json);
+/// Writes the writable folder through to IndexedDB.
+void persist();
+
+}  // namespace zw::web::js

@@ -1,0 +1,29 @@
+// The engine's audio interface on Web Audio. The page plays the sounds (looping music, effects
+// by id with loop, pitch, pan and gain, both volumes, a limiter on the mix) and keeps them until
+// the first touch lets the browser start sound. Here: asset names become paths in the module's
+// file system, and a sound the pack lacks is reported once.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace zw::web {
+
+class WebAudioBackend : public AudioBackend {
+ public:
+  void playMusic(const std::string& file, bool loop) override;
+  void stopMusic() override;
+  void setMusicVolume(float volume) override;
+  void playEffect(unsigned id, const std::string& file, const EffectParams& p) override;
+  void stopEffect(unsigned id) override;
+  void setEffectsVolume(float volume) override;
+
+ private:
+  /// The file's path, or "" (reported once) when no search folder has it.
+  std::string locate(const std::string& file);
+  std::set<std::string> reported_;
+};
+
+}  // namespace zw::web

@@ -1,0 +1,182 @@
+// The web player's side of the page: the game run through GameSession on a WebGL 1 context,
+// Web Audio, the page's services, and the calls the page's script makes (start, a frame, input,
+// back, visibility, resize). The page owns the frame loop (requestAnimationFrame) and input;
+// every call ends by handing the trace's new events to the page and letting the store's and the
+// screenshot's writes reach IndexedDB.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/services/Services.h"
+#include "game/app/GameApp.h"
+#include "game/app/Globals.h"
+#include "platform/common/GameSession.h"
+#include "platform/web/JsBridge.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebServices.h"
+
+namespace zw::web {
+namespace {
+
+constexpr const char* kCanvas = "#zw-canvas";
+constexpr double kMaxFrame = 1.0 / 15;  // a stalled tab resumes with one step, not a leap
+
+struct Player {
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+  PageMessageBox messages;
+  PageReviewPrompt review;
+  NewTabUrlOpener urls;
+  HostActivity host = makePageHost(AppActivityClassName);
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<GLRenderer> renderer;
+  bool traceToPage = false;
+  std::string screen;
+  std::vector<uint8_t> capture;
+
+  // The trace is handed on and emptied, so a long visit does not grow it.
+  void flushTrace() {
+    Trace& trace = session->trace();
+    bool persist = false;
+    for (const TraceEvent& e : trace.events()) {
+      if (traceToPage) js::traceLine(e.toJson());
+      if (e.kind() == "store" || (e.kind() == "file" && e.getBool("ok"))) persist = true;
+    }
+    trace.clear();
+    if (persist) js::persist();
+    screen = session->screenName();
+  }
+};
+
+Player* gPlayer = nullptr;
+
+bool createContext(Player& p) {
+  EmscriptenWebGLContextAttributes a;
+  emscripten_webgl_init_context_attributes(&a);
+  GLContextAttrs want = GLView::glContextAttrs();
+  a.alpha = false;  // the page behind the canvas is never part of the picture
+  a.depth = want.depth > 0;
+  a.stencil = want.stencil > 0;
+  a.antialias = false;
+  a.premultipliedAlpha = true;
+  a.majorVersion = 1;
+  a.minorVersion = 0;
+  p.context = emscripten_webgl_create_context(kCanvas, &a);
+  if (p.context <= 0) return false;
+  return emscripten_webgl_make_context_current(p.context) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace zw::web
+
+using zw::web::gPlayer;
+
+extern "C" {
+
+/// Starts the game on the page's canvas (frame in pixels). Returns 0 when it runs, 1 without
+/// WebGL, 2 when the game did not start. `writable` is a folder the page has made (and filled
+/// from IndexedDB).
+EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, const char* assets,
+                                      const char* writable, unsigned seed, int traceToPage,
+                                      int adsOnline) {
+  using namespace zw;
+  if (gPlayer) return 0;
+  auto* p = new web::Player();
+  gPlayer = p;
+  p->traceToPage = traceToPage != 0;
+  {
+    GameApp probe;  // the game asks for its context bits before any view exists
+    probe.initGLContextAttrs();
+  }
+  if (!web::createContext(*p)) {
+    log("web: no WebGL 1 context on the canvas");
+    return 1;
+  }
+  SessionConfig c;
+  c.frame = {static_cast<float>(width), static_cast<float>(height)};
+  c.assetsDir = assets;
+  c.writableDir = writable;
+  c.seed = seed;
+  c.adsOnline = adsOnline != 0;
+  c.adOverlay = true;
+  p->session = std::make_unique<GameSession>(c, std::make_unique<web::WebAudioBackend>());
+  installServices({nullptr, &p->review, &p->host, &p->urls, &p->messages});
+  p->renderer = GLRenderer::create();
+  if (!p->renderer) {
+    log("web: the GL renderer could not start");
+    p->flushTrace();
+    return 1;
+  }
+  p->session->director().setRenderer(p->renderer.get());
+  bool ok = p->session->start();
+  p->flushTrace();
+  return ok ? 0 : 2;
+}
+
+/// One frame of dt seconds (clamped, so a tab that stalled does not leap).
+EMSCRIPTEN_KEEPALIVE void zw_web_frame(double dt) {
+  if (!gPlayer || !gPlayer->session) return;
+  if (dt <= 0) dt = 1.0 / 60;
+  if (dt > zw::web::kMaxFrame) dt = zw::web::kMaxFrame;
+  gPlayer->session->frame(dt);
+  gPlayer->flushTrace();
+}
+
+EMSCRIPTEN_KEEPALIVE void zw_web_resize(int width, int height) {
+  if (!gPlayer || !gPlayer->session || width <= 0 || height <= 0) return;
+  gPlayer->session->director().openGLView()->setFrameSize(
+      {static_cast<float>(width), static_cast<float>(height)});
+}
+
+/// A finger in design coordinates (y up): phase 0 down, 1 move, 2 up (also a cancelled touch).
+EMSCRIPTEN_KEEPALIVE void zw_web_touch(int phase, int id, float x, float y) {
+  if (!gPlayer || !gPlayer->session) return;
+  zw::GameSession& s = *gPlayer->session;
+  if (phase == 0)
+    s.touchDown({x, y}, id);
+  else if (phase == 1)
+    s.touchMove({x, y}, id);
+  else
+    s.touchUp({x, y}, id);
+  gPlayer->flushTrace();
+}
+
+EMSCRIPTEN_KEEPALIVE void zw_web_back() {
+  if (!gPlayer || !gPlayer->session) return;
+  gPlayer->session->backKey();
+  gPlayer->flushTrace();
+}
+
+/// The page was hidden (1) or shown again (0).
+EMSCRIPTEN_KEEPALIVE void zw_web_hidden(int hidden) {
+  if (!gPlayer || !gPlayer->session) return;
+  if (hidden)
+    gPlayer->session->background();
+  else
+    gPlayer->session->foreground();
+  gPlayer->flushTrace();
+}
+
+/// The name of the screen on stage ("" before the first).
+EMSCRIPTEN_KEEPALIVE const char* zw_web_screen() {
+  return gPlayer ? gPlayer->screen.c_str() : "";
+}
+
+/// The frame just drawn as a PNG (call right after a frame, before the page yields); the bytes
+/// stay valid until the next capture. Returns the size, 0 on failure; *data gets the bytes.
+EMSCRIPTEN_KEEPALIVE int zw_web_capture(const uint8_t** data) {
+  if (!gPlayer || !gPlayer->renderer) return 0;
+  zw::Image img;
+  if (!gPlayer->renderer->readPixels(img.width, img.height, img.rgba)) return 0;
+  if (!zw::encodePng(img, gPlayer->capture, 6)) return 0;
+  *data = gPlayer->capture.data();
+  return static_cast<int>(gPlayer->capture.size());
+}
+
+}  // extern "C"

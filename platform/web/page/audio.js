@@ -1,0 +1,199 @@
+// The game's sound on Web Audio: looping music, effects by id (loop, pitch, pan, gain), both
+// volumes, and a limiter on the mix so it never clips. Browsers start sound only after a
+// gesture: until then the calls only keep their state, and unlock() starts the music where it
+// would have been by then (and the looping effects still running). The clock is game time: it
+// advances with the frames, so time in the background does not count.
+
+export class WebAudio {
+  /** readFile(path) gives the bytes of a sound in the module's file system. */
+  constructor(readFile, log) {
+    this.readFile = readFile;
+    this.log = log;
+    this.ctx = null;
+    this.clock = 0;
+    this.musicVolume = 1;
+    this.effectsVolume = 1;
+    this.music = null;          // {path, loop, startedAt (clock), source}
+    this.effects = new Map();   // id -> {path, loop, pitch, pan, gain, source}
+    this.buffers = new Map();   // path -> Promise<AudioBuffer | null>
+    this.hidden = false;
+  }
+
+  advance(dt) { this.clock += dt; }
+
+  get unlocked() { return this.ctx !== null; }
+
+  /** Called from a gesture's handler; the first call creates the context. */
+  unlock() {
+    if (this.ctx) {
+      if (this.ctx.state === 'suspended' && !this.hidden) this.ctx.resume().catch(() => {});
+      return;
+    }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) {
+      this.log('web: this browser has no Web Audio; the game plays without sound');
+      this.ctx = false;
+      return;
+    }
+    const ctx = new Context();
+    this.ctx = ctx;
+    const limiter = ctx.createDynamicsCompressor();
+    limiter.threshold.value = -3;
+    limiter.knee.value = 0;
+    limiter.ratio.value = 20;
+    limiter.attack.value = 0.002;
+    limiter.release.value = 0.08;
+    limiter.connect(ctx.destination);
+    this.musicBus = ctx.createGain();
+    this.effectsBus = ctx.createGain();
+    this.musicBus.connect(limiter);
+    this.effectsBus.connect(limiter);
+    this.musicBus.gain.value = this.musicVolume;
+    this.effectsBus.gain.value = this.effectsVolume;
+    if (ctx.state === 'suspended') ctx.resume().catch(() => {});
+    if (this.music) this.startMusic(this.music);
+    for (const [id, e] of this.effects) {
+      if (e.loop) this.startEffect(id, e);
+      else this.effects.delete(id);
+    }
+  }
+
+  /** The page was hidden or shown: no sound while hidden. */
+  setHidden(hidden) {
+    this.hidden = hidden;
+    if (!this.ctx) return;
+    if (hidden) this.ctx.suspend().catch(() => {});
+    else this.ctx.resume().catch(() => {});
+  }
+
+  buffer(path) {
+    let p = this.buffers.get(path);
+    if (!p) {
+      let bytes;
+      try {
+        bytes = this.readFile(path);
+      } catch (e) {
+        bytes = null;
+      }
+      if (!bytes) {
+        p = Promise.resolve(null);
+      } else {
+        // decodeAudioData detaches what it is given: hand it a copy.
+        const copy = bytes.slice().buffer;
+        p = new Promise((resolve) => this.ctx.decodeAudioData(copy, resolve, () => resolve(null)))
+          .then((b) => {
+            if (!b) this.log(`web: cannot decode the sound "${path}"; it stays silent`);
+            return b;
+          });
+      }
+      this.buffers.set(path, p);
+    }
+    return p;
+  }
+
+  playMusic(path, loop) {
+    this.stopMusic();
+    this.music = { path, loop, startedAt: this.clock, source: null };
+    if (this.ctx) this.startMusic(this.music);
+  }
+
+  startMusic(m) {
+    this.buffer(m.path).then((buffer) => {
+      if (!buffer || this.music !== m || m.source) return;
+      const elapsed = this.clock - m.startedAt;
+      if (!m.loop && elapsed >= buffer.duration) return;
+      const source = this.ctx.createBufferSource();
+      source.buffer = buffer;
+      source.loop = m.loop;
+      source.connect(this.musicBus);
+      source.onended = () => { if (m.source === source) m.source = null; };
+      source.start(0, m.loop ? elapsed % buffer.duration : elapsed);
+      m.source = source;
+    });
+  }
+
+  stopMusic() {
+    if (this.music && this.music.source) stopSource(this.music.source);
+    this.music = null;
+  }
+
+  setMusicVolume(v) {
+    this.musicVolume = v;
+    if (this.ctx) this.musicBus.gain.value = v;
+  }
+
+  playEffect(id, path, loop, pitch, pan, gain) {
+    const e = { path, loop, pitch, pan, gain, source: null };
+    // Before the first gesture a one-shot sound is over before anyone could hear it.
+    if (!this.ctx) {
+      if (loop) this.effects.set(id, e);
+      return;
+    }
+    this.effects.set(id, e);
+    this.startEffect(id, e);
+  }
+
+  startEffect(id, e) {
+    this.buffer(e.path).then((buffer) => {
+      if (!buffer || this.effects.get(id) !== e) return;
+      const ctx = this.ctx;
+      const source = ctx.createBufferSource();
+      source.buffer = buffer;
+      source.loop = e.loop;
+      source.playbackRate.value = e.pitch > 0 ? e.pitch : 1;
+      const gain = ctx.createGain();
+      gain.gain.value = e.gain;
+      let last = gain;
+      source.connect(gain);
+      if (e.pan && ctx.createStereoPanner) {
+        const panner = ctx.createStereoPanner();
+        panner.pan.value = Math.max(-1, Math.min(1, e.pan));
+        gain.connect(panner);
+        last = panner;
+      }
+      last.connect(this.effectsBus);
+      source.onended = () => { if (this.effects.get(id) === e) this.effects.delete(id); };
+      source.start();
+      e.source = source;
+    });
+  }
+
+  stopEffect(id) {
+    const e = this.effects.get(id);
+    if (!e) return;
+    this.effects.delete(id);
+    if (e.source) stopSource(e.source);
+  }
+
+  setEffectsVolume(v) {
+    this.effectsVolume = v;
+    if (this.ctx) this.effectsBus.gain.value = v;
+  }
+
+  /** What is playing, as the browser tests read it. */
+  state() {
+    const running = !!this.ctx && this.ctx.state === 'running';
+    return {
+      context: this.ctx ? this.ctx.state : (this.ctx === false ? 'unavailable' : 'locked'),
+      music: this.music ? {
+        path: this.music.path,
+        loop: this.music.loop,
+        playing: running && !!this.music.source,
+        position: this.music.source && this.ctx ? this.clock - this.music.startedAt : 0,
+      } : null,
+      musicVolume: this.musicVolume,
+      effectsVolume: this.effectsVolume,
+      effects: [...this.effects.entries()].map(([id, e]) => ({ id, path: e.path, loop: e.loop, playing: running && !!e.source })),
+      limiter: !!this.ctx,
+    };
+  }
+}
+
+function stopSource(source) {
+  try {
+    source.stop();
+  } catch (e) {
+    // never started: nothing to stop
+  }
+  source.disconnect();
+}

@@ -1,0 +1,631 @@
+// The web player's page: loads the game (code and asset pack, with a progress bar), fits the
+// canvas to the window at the device pixel ratio keeping the game's proportions, turns touches,
+// the mouse, Escape / Backspace and the browser's back button into the game's input, stops the
+// frames while the page is hidden, keeps the writable folder in IndexedDB, and provides what
+// the game asks of its host (sound, dialogs, sharing, new tabs).
+//
+// Query switches, for the browser tests and the figures: `trace` keeps the game's event trace in
+// window.zw.trace; `manual` advances frames only through window.zw.step(); `seed=N` fixes the
+// random sources; `ads=offline` starts with the simulated ad network offline.
+import { WebAudio } from './audio.js';
+import { Dialogs } from './dialogs.js';
+
+const DESIGN_W = 768;
+const DESIGN_H = 1024;
+const MOUSE_ID = 0;
+const WRITABLE = '/data';
+
+const params = new URLSearchParams(location.search);
+const options = {
+  trace: params.has('trace'),
+  manual: params.has('manual'),
+  seed: params.has('seed') ? Number(params.get('seed')) >>> 0 : crypto.getRandomValues(new Uint32Array(1))[0],
+  adsOnline: params.get('ads') !== 'offline',
+};
+
+const canvas = document.getElementById('zw-canvas');
+const loading = document.getElementById('zw-loading');
+const dialogs = new Dialogs(document.getElementById('zw-dialogs'), log);
+
+// What the tests and the figures script read.
+const zw = {
+  options,
+  trace: [],
+  log: [],
+  state: 'loading',
+  error: null,
+  storage: 'unknown',
+  firstTitleFrameMs: null,
+  frames: {},          // screen -> {work: [ms], interval: [ms]}
+  downloads: [],       // pictures handed out as downloads: {name, size}
+  shares: 0,
+};
+window.zw = zw;
+
+let mod = null;
+let audio = null;
+let running = false;
+let rafId = 0;
+let lastTime = 0;
+let screen = '';
+let leaving = false;
+
+function log(line) {
+  zw.log.push(line);
+  if (zw.log.length > 500) zw.log.shift();
+  console.info(line);
+}
+
+// ---------- errors and loading ----------
+
+function showError(title, text) {
+  if (zw.state === 'error') return;
+  zw.state = 'error';
+  zw.error = { title, text };
+  stopLoop();
+  loading.hidden = true;
+  const box = document.getElementById('zw-error');
+  box.querySelector('.zw-error-title').textContent = title;
+  box.querySelector('.zw-error-text').textContent = text;
+  box.querySelector('.zw-reload').onclick = () => location.reload();
+  box.hidden = false;
+  log(`web: ${title}: ${text}`);
+}
+
+window.addEventListener('error', (e) => {
+  showError('Something went wrong', `The game stopped: ${e.message || e}. Reloading the page usually helps.`);
+});
+window.addEventListener('unhandledrejection', (e) => {
+  const why = e.reason && e.reason.message ? e.reason.message : String(e.reason);
+  showError('Something went wrong', `The game stopped: ${why}. Reloading the page usually helps.`);
+});
+
+function setProgress(fraction, text) {
+  const pct = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+  loading.querySelector('.zw-fill').style.width = `${pct}%`;
+  loading.setAttribute('aria-valuenow', String(pct));
+  if (text) loading.querySelector('.zw-status').textContent = text;
+}
+
+async function fetchBytes(url, onBytes) {
+  let res;
+  try {
+    res = await fetch(url);
+  } catch (e) {
+    throw new Error(`${url} could not be downloaded (${e.message})`);
+  }
+  if (!res.ok) throw new Error(`${url} could not be downloaded (HTTP ${res.status})`);
+  if (!res.body || !res.body.getReader) {
+    const buf = await res.arrayBuffer();
+    onBytes(buf.byteLength);
+    return buf;
+  }
+  const reader = res.body.getReader();
+  const chunks = [];
+  let size = 0;
+  for (;;) {
+    let part;
+    try {
+      part = await reader.read();
+    } catch (e) {
+      throw new Error(`${url} could not be downloaded (${e.message})`);
+    }
+    if (part.done) break;
+    chunks.push(part.value);
+    size += part.value.byteLength;
+    onBytes(part.value.byteLength);
+  }
+  const out = new Uint8Array(size);
+  let at = 0;
+  for (const c of chunks) {
+    out.set(c, at);
+    at += c.byteLength;
+  }
+  return out.buffer;
+}
+
+function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const s = document.createElement('script');
+    s.src = src;
+    s.onload = resolve;
+    s.onerror = () => reject(new Error(`${src} could not be downloaded`));
+    document.head.append(s);
+  });
+}
+
+function hasWebGL() {
+  try {
+    const probe = document.createElement('canvas');
+    return !!(probe.getContext('webgl') || probe.getContext('experimental-webgl'));
+  } catch (e) {
+    return false;
+  }
+}
+
+async function load() {
+  if (!hasWebGL()) {
+    showError('This browser cannot show the game',
+      'Zorbelwick draws with WebGL, which is switched off or not available here. ' +
+      'Turn on hardware acceleration in the browser settings, or try another browser.');
+    return;
+  }
+  let build;
+  try {
+    const res = await fetch('build.json', { cache: 'no-cache' });
+    if (!res.ok) throw new Error(`HTTP ${res.status}`);
+    build = await res.json();
+  } catch (e) {
+    showError('The game could not be loaded', `Check the connection and try again. (build.json: ${e.message})`);
+    return;
+  }
+  const total = build.sizes['zorbelwick.wasm'] + build.sizes['zorbelwick.data'];
+  let got = 0;
+  const progress = (n) => {
+    got += n;
+    setProgress(0.95 * got / total, `Loading\u2026 ${Math.round(got / 1048576 * 10) / 10} of ${Math.round(total / 1048576 * 10) / 10} MB`);
+  };
+  let wasm, data;
+  try {
+    [wasm, data] = await Promise.all([
+      fetchBytes('zorbelwick.wasm', progress),
+      fetchBytes('zorbelwick.data', progress),
+      loadScript('zorbelwick.js'),
+    ]);
+  } catch (e) {
+    showError('The game could not be loaded', `Check the connection and try again. (${e.message})`);
+    return;
+  }
+  setProgress(0.97, 'Starting\u2026');
+  try {
+    mod = await window.createZorbelwick({
+      wasmBinary: wasm,
+      getPreloadedPackage: () => data,
+      print: (line) => log(line),
+      printErr: (line) => log(line),
+      onAbort: (why) => showError('Something went wrong', `The game stopped (${why}). Reloading the page usually helps.`),
+      zwPage: host,
+      canvas,
+    });
+  } catch (e) {
+    showError('The game could not be started', String(e && e.message ? e.message : e));
+    return;
+  }
+  await openStorage();
+  start();
+}
+
+// ---------- saved data ----------
+
+let syncing = false;
+let syncAgain = false;
+let storageFailed = false;
+
+function openStorage() {
+  const FS = mod.FS;
+  FS.mkdir(WRITABLE);
+  return new Promise((resolve) => {
+    const refuse = (why) => {
+      zw.storage = 'refused';
+      log(`web: this browser keeps no saved data (${why}); the game plays without saving`);
+      resolve();
+    };
+    try {
+      if (!window.indexedDB) throw new Error('no IndexedDB');
+      FS.mount(FS.filesystems.IDBFS, {}, WRITABLE);
+      FS.syncfs(true, (err) => {
+        if (err) {
+          refuse(err.message || String(err));
+          return;
+        }
+        zw.storage = 'ok';
+        resolve();
+      });
+    } catch (e) {
+      refuse(e.message || String(e));
+    }
+  });
+}
+
+function persist() {
+  if (zw.storage !== 'ok') return;
+  if (syncing) {
+    syncAgain = true;
+    return;
+  }
+  syncing = true;
+  try {
+    mod.FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err && !storageFailed) {
+        storageFailed = true;
+        log(`web: could not write the saved data (${err.message || err}); the game goes on`);
+      }
+      if (!err) zw.savedAt = performance.now();
+      if (syncAgain) {
+        syncAgain = false;
+        persist();
+      }
+    });
+  } catch (e) {
+    syncing = false;
+    if (!storageFailed) {
+      storageFailed = true;
+      log(`web: could not write the saved data (${e.message}); the game goes on`);
+    }
+  }
+}
+
+// ---------- what the game asks of the page ----------
+
+function timestamp() {
+  const d = new Date();
+  const p = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}${p(d.getMonth() + 1)}${p(d.getDate())}-${p(d.getHours())}${p(d.getMinutes())}${p(d.getSeconds())}`;
+}
+
+function download(blob, name) {
+  const url = URL.createObjectURL(blob);
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60 * 1000);
+  zw.downloads.push({ name, size: blob.size });
+  log(`web: the picture is downloaded as ${name}`);
+}
+
+const host = {
+  get audio() { return audio; },
+  traceLine(json) {
+    if (options.trace) zw.trace.push(JSON.parse(json));
+  },
+  persist,
+  message(title, text) {
+    dialogs.inform(title, text);
+  },
+  reviewPrompt() {
+    dialogs.ask('Enjoying Zorbelwick?', 'Would you like to rate Zorbelwick?', ['Rate now', 'Not now'], 1)
+      .then((i) => (i === 0 ? dialogs.gate('rate the game') : false))
+      .then((ok) => { if (ok) dialogs.inform('Thank you!', 'This web version has no store to send a rating to.'); });
+  },
+  openInNewTab(url) {
+    dialogs.gate('open a web page in a new tab').then((ok) => {
+      if (!ok) return;
+      const w = window.open(url, '_blank');
+      if (w) {
+        w.opener = null;
+        log(`web: opened ${url} in a new tab`);
+      } else {
+        dialogs.inform('Zorbelwick', `The browser did not open a new tab. The page is:\n${url}`);
+      }
+    });
+  },
+  sharePicture(path) {
+    let bytes;
+    try {
+      bytes = mod.FS.readFile(path);
+    } catch (e) {
+      log(`web: share failed: no picture at ${path}`);
+      dialogs.inform('Zorbelwick', 'The picture could not be shared.');
+      return;
+    }
+    const name = `zorbelwick-${timestamp()}.png`;
+    const blob = new Blob([bytes], { type: 'image/png' });
+    const file = typeof File === 'function' ? new File([blob], name, { type: 'image/png' }) : null;
+    dialogs.gate('share a picture of the game').then((ok) => {
+      if (!ok) return;
+      zw.shares += 1;
+      if (file && navigator.canShare && navigator.canShare({ files: [file] })) {
+        navigator.share({ files: [file], title: 'Zorbelwick' })
+          .then(() => log('web: the picture is shared'))
+          .catch((e) => {
+            if (e && e.name === 'AbortError') return;  // the grown-up changed their mind
+            download(blob, name);
+          });
+      } else {
+        download(blob, name);
+      }
+    });
+  },
+  exitPrompt() {
+    dialogs.ask('Zorbelwick', 'Leave the game?', ['Leave', 'Stay'], 1).then((i) => {
+      if (i === 0) leave();
+    });
+  },
+};
+
+function leave() {
+  leaving = true;
+  stopLoop();
+  if (mod) mod._zw_web_hidden(1);
+  if (audio) audio.setHidden(true);
+  zw.state = 'left';
+  persist();
+  dialogs.ask('Bye!', 'Thanks for playing Zorbelwick.', ['Play again'], 0).then(() => location.reload());
+  // Past the page's own history entries, to wherever the visit came from (if anywhere).
+  history.go(-2);
+}
+
+// ---------- picture ----------
+
+function fit() {
+  const vw = document.documentElement.clientWidth || window.innerWidth;
+  const vh = document.documentElement.clientHeight || window.innerHeight;
+  const scale = Math.min(vw / DESIGN_W, vh / DESIGN_H);
+  const cssW = Math.max(1, Math.floor(DESIGN_W * scale));
+  const cssH = Math.max(1, Math.floor(DESIGN_H * scale));
+  canvas.style.width = `${cssW}px`;
+  canvas.style.height = `${cssH}px`;
+  const dpr = window.devicePixelRatio || 1;
+  const pw = Math.max(1, Math.round(cssW * dpr));
+  const ph = Math.max(1, Math.round(cssH * dpr));
+  if (canvas.width !== pw || canvas.height !== ph) {
+    canvas.width = pw;
+    canvas.height = ph;
+    if (mod && zw.state === 'playing') mod._zw_web_resize(pw, ph);
+  }
+}
+
+let dprQuery = null;
+function watchPixelRatio() {
+  if (dprQuery) dprQuery.removeEventListener('change', watchPixelRatio);
+  dprQuery = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+  dprQuery.addEventListener('change', watchPixelRatio);
+  fit();
+}
+
+// ---------- frames ----------
+
+function frame(dt) {
+  if (audio) audio.advance(dt);
+  const t0 = performance.now();
+  mod._zw_web_frame(dt);
+  const t1 = performance.now();
+  screen = mod.UTF8ToString(mod._zw_web_screen());
+  const s = zw.frames[screen] || (zw.frames[screen] = { work: [], interval: [] });
+  if (s.work.length < 20000) {
+    s.work.push(t1 - t0);
+    s.interval.push(dt * 1000);
+  }
+  if (zw.firstTitleFrameMs === null && screen === 'Main_Screen') zw.firstTitleFrameMs = t1;
+}
+
+function loop(now) {
+  if (!running) return;
+  rafId = requestAnimationFrame(loop);
+  const dt = lastTime ? (now - lastTime) / 1000 : 1 / 60;
+  lastTime = now;
+  frame(dt);
+}
+
+function startLoop() {
+  if (running || options.manual || zw.state !== 'playing' || document.hidden) return;
+  running = true;
+  lastTime = 0;
+  rafId = requestAnimationFrame(loop);
+}
+
+function stopLoop() {
+  running = false;
+  if (rafId) cancelAnimationFrame(rafId);
+  rafId = 0;
+}
+
+// ---------- input ----------
+
+const fingers = new Map();  // touch identifier -> last design point
+
+function toDesign(clientX, clientY) {
+  const r = canvas.getBoundingClientRect();
+  const x = Math.max(0, Math.min(1, (clientX - r.left) / r.width));
+  const y = Math.max(0, Math.min(1, (clientY - r.top) / r.height));
+  return [x * DESIGN_W, (1 - y) * DESIGN_H];
+}
+
+function insideCanvas(clientX, clientY) {
+  const r = canvas.getBoundingClientRect();
+  return clientX >= r.left && clientX < r.right && clientY >= r.top && clientY < r.bottom;
+}
+
+function send(phase, id, point) {
+  if (mod && zw.state === 'playing') mod._zw_web_touch(phase, id, point[0], point[1]);
+}
+
+function endAllFingers() {
+  for (const [id, p] of fingers) send(2, id, p);
+  fingers.clear();
+}
+
+function unlockSound() {
+  if (audio) audio.unlock();
+}
+
+function onTouchStart(e) {
+  if (dialogs.isOpen) return;
+  e.preventDefault();
+  unlockSound();
+  for (const t of e.changedTouches) {
+    if (!insideCanvas(t.clientX, t.clientY)) continue;
+    const id = t.identifier | 0;
+    const p = toDesign(t.clientX, t.clientY);
+    fingers.set(id, p);
+    send(0, id, p);
+  }
+}
+
+function onTouchMove(e) {
+  e.preventDefault();
+  for (const t of e.changedTouches) {
+    const id = t.identifier | 0;
+    if (!fingers.has(id)) continue;
+    const p = toDesign(t.clientX, t.clientY);
+    fingers.set(id, p);
+    send(1, id, p);
+  }
+}
+
+function onTouchEnd(e) {
+  if (e.cancelable && !dialogs.isOpen) e.preventDefault();
+  unlockSound();
+  for (const t of e.changedTouches) {
+    const id = t.identifier | 0;
+    if (!fingers.has(id)) continue;
+    const p = e.type === 'touchcancel' ? fingers.get(id) : toDesign(t.clientX, t.clientY);
+    fingers.delete(id);
+    send(2, id, p);
+  }
+}
+
+let mouseDown = false;
+function onMouseDown(e) {
+  if (e.button !== 0 || mouseDown || dialogs.isOpen) return;
+  e.preventDefault();
+  unlockSound();
+  mouseDown = true;
+  send(0, MOUSE_ID, toDesign(e.clientX, e.clientY));
+}
+function onMouseMove(e) {
+  if (mouseDown) send(1, MOUSE_ID, toDesign(e.clientX, e.clientY));
+}
+function onMouseUp(e) {
+  if (e.button !== 0 || !mouseDown) return;
+  mouseDown = false;
+  send(2, MOUSE_ID, toDesign(e.clientX, e.clientY));
+}
+
+function backKey() {
+  if (dialogs.isOpen) {
+    dialogs.dismissTop();
+    return;
+  }
+  if (mod && zw.state === 'playing') mod._zw_web_back();
+}
+
+let backHeld = false;
+function isBack(e) { return e.key === 'Escape' || e.key === 'Backspace' || e.key === 'GoBack'; }
+function onKeyDown(e) {
+  unlockSound();
+  if (!isBack(e)) return;
+  e.preventDefault();
+  if (!e.repeat) backHeld = true;
+}
+function onKeyUp(e) {
+  if (!isBack(e) || !backHeld) return;
+  e.preventDefault();
+  backHeld = false;
+  backKey();
+}
+
+// The page keeps one history entry of its own above where the visit started, so the phone's
+// or the browser's back button lands here (as the game's back key) instead of leaving.
+function armHistory() {
+  if (!history.state || history.state.zw !== 'game') {
+    history.replaceState({ zw: 'base' }, '');
+    history.pushState({ zw: 'game' }, '');
+  }
+  window.addEventListener('popstate', (e) => {
+    if (leaving) return;
+    if (!e.state || e.state.zw !== 'game') {
+      history.pushState({ zw: 'game' }, '');
+      backKey();
+    }
+  });
+}
+
+// ---------- lifecycle ----------
+
+function onVisibility() {
+  if (zw.state !== 'playing') return;
+  if (document.hidden) {
+    stopLoop();
+    endAllFingers();
+    if (mouseDown) onMouseUp({ button: 0, clientX: 0, clientY: 0 });
+    mod._zw_web_hidden(1);
+    if (audio) audio.setHidden(true);
+    persist();
+  } else {
+    mod._zw_web_hidden(0);
+    if (audio) audio.setHidden(false);
+    startLoop();
+  }
+}
+
+function start() {
+  fit();
+  audio = new WebAudio((path) => mod.FS.readFile(path), log);
+  const writable = `${WRITABLE}/`;
+  const args = [canvas.width, canvas.height, '/assets', writable];
+  const strings = args.slice(2).map((s) => {
+    const n = mod.lengthBytesUTF8(s) + 1;
+    const p = mod._malloc(n);
+    mod.stringToUTF8(s, p, n);
+    return p;
+  });
+  const result = mod._zw_web_start(args[0], args[1], strings[0], strings[1], options.seed,
+    options.trace ? 1 : 0, options.adsOnline ? 1 : 0);
+  strings.forEach((p) => mod._free(p));
+  if (result === 1) {
+    showError('This browser cannot show the game',
+      'Zorbelwick draws with WebGL, which is switched off or not available here. ' +
+      'Turn on hardware acceleration in the browser settings, or try another browser.');
+    return;
+  }
+  if (result !== 0) {
+    showError('The game could not be started', 'The game did not start. Reloading the page usually helps.');
+    return;
+  }
+  zw.state = 'playing';
+  setProgress(1, '');
+  loading.hidden = true;
+
+  canvas.addEventListener('touchstart', onTouchStart, { passive: false });
+  document.addEventListener('touchmove', onTouchMove, { passive: false });
+  document.addEventListener('touchend', onTouchEnd, { passive: false });
+  document.addEventListener('touchcancel', onTouchEnd, { passive: false });
+  canvas.addEventListener('mousedown', onMouseDown);
+  window.addEventListener('mousemove', onMouseMove);
+  window.addEventListener('mouseup', onMouseUp);
+  window.addEventListener('keydown', onKeyDown);
+  window.addEventListener('keyup', onKeyUp);
+  document.addEventListener('contextmenu', (e) => e.preventDefault());
+  document.addEventListener('selectstart', (e) => e.preventDefault());
+  document.addEventListener('gesturestart', (e) => e.preventDefault());
+  document.addEventListener('dblclick', (e) => e.preventDefault());
+  document.addEventListener('visibilitychange', onVisibility);
+  window.addEventListener('pagehide', () => persist());
+  window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  watchPixelRatio();
+  armHistory();
+  startLoop();
+}
+
+// Frames on demand, for the browser tests (only with ?manual).
+zw.step = (n = 1, dt = 1 / 60) => {
+  if (!options.manual || zw.state !== 'playing') return screen;
+  for (let i = 0; i < n; ++i) frame(dt);
+  return screen;
+};
+zw.screen = () => screen;
+zw.audioState = () => (audio ? audio.state() : null);
+/** The frame just drawn, as PNG bytes (call right after step()). */
+zw.capture = () => {
+  const slot = mod._malloc(4);
+  const size = mod._zw_web_capture(slot);
+  const ptr = mod.HEAPU32[slot >> 2];
+  mod._free(slot);
+  return size > 0 ? Array.from(mod.HEAPU8.subarray(ptr, ptr + size)) : null;
+};
+zw.ready = new Promise((resolve) => {
+  const check = () => (zw.state === 'loading' ? setTimeout(check, 20) : resolve(zw.state));
+  check();
+});
+
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  navigator.serviceWorker.register('sw.js').catch((e) => log(`web: no offline copy (${e.message})`));
+}
+
+load();
