@@ -88,6 +88,9 @@ void EventDispatcher::touchDown(int id, Vec2 design) {
   for (TouchEntry* e : touchOrder()) {
     if (e->dead) continue;
     TouchListener* l = e->listener.get();
+    // Listeners follow one finger: one that holds a touch is not offered a second (on a
+    // phone, a second finger down mid-drag must not restart the drag or end it early).
+    if (holdsTouch(l, id)) continue;
     if (l->onBegan && l->onBegan(at.touch.get())) {
       at.claimers.push_back(l);
       if (l->swallowTouches) break;
@@ -96,6 +99,13 @@ void EventDispatcher::touchDown(int id, Vec2 design) {
   }
   --dispatching_;
   purge();
+}
+
+bool EventDispatcher::holdsTouch(const TouchListener* l, int exceptId) const {
+  for (const auto& [id, t] : touches_)
+    if (id != exceptId && std::find(t.claimers.begin(), t.claimers.end(), l) != t.claimers.end())
+      return true;
+  return false;
 }
 
 void EventDispatcher::deliver(int id, Vec2 design, int phase) {

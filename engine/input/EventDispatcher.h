@@ -3,6 +3,7 @@
 // began returns whether the listener claims the touch, and a swallowing claimer stops the search.
 // The dispatcher knows nodes only as the owners of listeners: the Director tells it which are
 // on stage and in what drawing order, and how design points map to the view.
+// A listener follows one finger at a time: while it holds a touch, other fingers pass it by.
 #pragma once
 
 #include <functional>
@@ -85,6 +86,8 @@ class EventDispatcher {
   Vec2 toView(Vec2 design) const { return designToView_ ? designToView_(design) : design; }
   std::unordered_map<const Node*, int> stageRanks() const;
   std::vector<TouchEntry*> touchOrder();
+  /// True when `l` has claimed a touch other than `exceptId` that is still down.
+  bool holdsTouch(const TouchListener* l, int exceptId) const;
   void deliver(int id, Vec2 design, int phase);
   void purge();
 

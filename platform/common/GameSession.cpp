@@ -110,12 +110,14 @@ void GameSession::backKey() {
 void GameSession::background() {
   if (background_) return;
   background_ = true;
+  traceRecord(TraceEvent("app").str("state", "background"));
   if (app_) app_->applicationDidEnterBackground();
 }
 
 void GameSession::foreground() {
   if (!background_) return;
   background_ = false;
+  traceRecord(TraceEvent("app").str("state", "foreground"));
   if (app_) app_->applicationWillEnterForeground();
 }
 

@@ -163,6 +163,13 @@ EMSCRIPTEN_KEEPALIVE void zw_web_hidden(int hidden) {
   gPlayer->flushTrace();
 }
 
+/// The simulated ad network fills ads (1) or has no connection (0).
+EMSCRIPTEN_KEEPALIVE void zw_web_ads_online(int online) {
+  if (!gPlayer || !gPlayer->session) return;
+  gPlayer->session->ads().setOnline(online != 0);
+  gPlayer->flushTrace();
+}
+
 /// The name of the screen on stage ("" before the first).
 EMSCRIPTEN_KEEPALIVE const char* zw_web_screen() {
   return gPlayer ? gPlayer->screen.c_str() : "";

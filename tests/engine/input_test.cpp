@@ -60,6 +60,27 @@ TEST(Input, UnclaimedTouchFallsThroughAndMovesGoOnlyToClaimers) {
             (std::vector<std::string>{"child:began", "layer:began", "layer:moved", "layer:ended"}));
 }
 
+TEST(Input, AListenerHoldingAFingerIsNotOfferedASecondOne) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  Node* child = layer->addChild(Node::create());
+  std::vector<std::string> log;
+  listen(layer, log, "layer", true, false);
+  listen(child, log, "child", true, true);
+  h.down({5, 5}, 0);
+  h.move({6, 6}, 0);
+  // The child holds finger 0, so finger 1 falls through to the layer; finger 0's drag goes on.
+  h.down({50, 50}, 1);
+  h.up({50, 50}, 1);
+  h.move({7, 7}, 0);
+  h.up({7, 7}, 0);
+  // Once the child's finger is up, it takes the next finger again.
+  h.down({5, 5}, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"child:began", "child:moved", "layer:began",
+                                           "layer:ended", "child:moved", "child:ended",
+                                           "child:began"}));
+}
+
 TEST(Input, GlobalSwitchBlocksTouchesAndKeysAlike) {
   test::EngineHarness h;
   std::vector<int> keys;

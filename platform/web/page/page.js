@@ -219,6 +219,7 @@ function openStorage() {
           return;
         }
         zw.storage = 'ok';
+        zw.savedAtStart = FS.readdir(WRITABLE).filter((n) => n !== '.' && n !== '..');
         resolve();
       });
     } catch (e) {
@@ -610,8 +611,11 @@ zw.step = (n = 1, dt = 1 / 60) => {
   return screen;
 };
 zw.screen = () => screen;
+zw.setAdsOnline = (online) => {
+  if (mod && zw.state === 'playing') mod._zw_web_ads_online(online ? 1 : 0);
+};
 zw.audioState = () => (audio ? audio.state() : null);
-/** The frame just drawn, as PNG bytes (call right after step()). */
+/** The frame just drawn, as PNG bytes: call it in the same task as step(), before the browser shows the frame. */
 zw.capture = () => {
   const slot = mod._malloc(4);
   const size = mod._zw_web_capture(slot);

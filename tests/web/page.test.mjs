@@ -1,0 +1,72 @@
+// The page as a player first meets it: it loads cleanly, and the title frame is the one the
+// headless player draws at the same moment (same engine, same assets, same input).
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { launchBrowser, openGame, runHeadless, serveSite } from './harness.mjs';
+import { compareImages, decodePng } from './png.mjs';
+
+let browser;
+let site;
+before(async () => {
+  browser = await launchBrowser();
+  site = await serveSite();
+});
+after(async () => {
+  await browser.close();
+  await site.close();
+});
+
+test('the title frame matches the headless player at the device pixel ratio, with no console error', async () => {
+  // 384 x 512 CSS pixels at a ratio of 2: the canvas has the headless player's 768 x 1024.
+  const game = await openGame(browser, site.url, { size: [384, 512], scale: 2 });
+  assert.equal(game.state, 'playing');
+  // Read back in the same task as the frame, before the browser shows (and drops) it.
+  const shot = await game.page.evaluate(() => {
+    window.zw.step(90);
+    return window.zw.capture();
+  });
+  assert.ok(shot, 'the page read back its frame');
+  const web = decodePng(Buffer.from(shot));
+  assert.deepEqual([web.width, web.height], [768, 1024]);
+
+  const headless = await runHeadless('wait 1.5\nshot title.png\n');
+  try {
+    const native = decodePng(readFileSync(join(headless.dir, 'shots/title.png')));
+    const diff = compareImages(web, native);
+    if (process.env.ZW_WEB_KEEP) writeFileSync(join(process.env.ZW_WEB_KEEP, 'web-title.png'), Buffer.from(shot));
+    assert.ok(diff.mean < 0.5 && diff.offShare < 0.001, `frames differ: ${JSON.stringify(diff)}`);
+  } finally {
+    headless.cleanup();
+  }
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+test('the canvas keeps the game proportions in any window, and is re-fitted on resize', async () => {
+  const game = await openGame(browser, site.url, { query: 'trace', size: [1000, 600], scale: 1.5 });
+  const box = () => game.page.evaluate(() => {
+    const c = document.getElementById('zw-canvas');
+    const r = c.getBoundingClientRect();
+    return { css: [r.width, r.height], left: r.left, top: r.top, px: [c.width, c.height] };
+  });
+  let b = await box();
+  assert.deepEqual(b.css, [450, 600]);            // letterboxed: full height, 3:4
+  assert.equal(b.left, 275);                       // centred
+  assert.deepEqual(b.px, [675, 900]);             // at the device pixel ratio
+  await game.page.setViewportSize({ width: 600, height: 1000 });  // turned to portrait
+  await game.page.waitForFunction(() => document.getElementById('zw-canvas').getBoundingClientRect().width === 600);
+  b = await box();
+  assert.deepEqual(b.css, [600, 800]);
+  assert.equal(b.top, 100);
+  // The page itself never scrolls or zooms under a finger.
+  const style = await game.page.evaluate(() => {
+    const s = getComputedStyle(document.body);
+    return [s.touchAction, s.overflow, s.userSelect, getComputedStyle(document.documentElement).overscrollBehaviorY];
+  });
+  assert.deepEqual(style, ['none', 'hidden', 'none', 'none']);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
