@@ -171,7 +171,7 @@ export async function runHeadless(script, { frame = '768x1024', seed = 1 } = {})
   const scriptFile = join(dir, 'script.txt');
   writeFileSync(scriptFile, script);
   await promisify(execFile)(bin, ['--script', scriptFile, '--shots', join(dir, 'shots'), '--trace', join(dir, 'trace.jsonl'),
-    '--frame', frame, '--seed', String(seed), '--writable', join(dir, 'data'), '--assets', join(NATIVE, 'assets')]);
+    '--frame', frame, '--seed', String(seed), '--data', join(dir, 'data'), '--assets', join(NATIVE, 'assets')]);
   const events = readFileSync(join(dir, 'trace.jsonl'), 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
   return { events, dir, cleanup: () => rmSync(dir, { recursive: true, force: true }) };
 }
