@@ -1,6 +1,6 @@
 #include "platform/common/HostActivity.h"
 
-#include "engine/base/Trace.h"
+#include "engine/services/ServiceTrace.h"
 
 namespace zw {
 namespace {
@@ -26,14 +26,14 @@ HostMethod HostActivity::findStaticMethod(const std::string& classPath, const st
     m.classRef = nextRef_++;
     ++liveRefs_;
   } else {
-    traceRecord(TraceEvent("host").str("method", name).list("args", {}).boolean("found", false));
+    traceHostCall(name, {}, false);
   }
   return m;
 }
 
 void HostActivity::callStaticVoidMethod(const HostMethod& m, const std::vector<std::string>& args) {
   if (!m.found || m.classPath != classPath_ || !provides(m.name, m.signature)) return;
-  traceRecord(TraceEvent("host").str("method", m.name).list("args", args).boolean("found", true));
+  traceHostCall(m.name, args, true);
   if (m.name == kExitName) {
     if (handlers_.exitPrompt) handlers_.exitPrompt();
   } else if (handlers_.share) {
