@@ -125,11 +125,14 @@ public final class JniDriver {
             && newLog().contains("jni: backPressed called off the thread that draws: ignored"),
         "a back key from another thread is refused with a log line");
 
-    // Two fingers at once, given in view pixels: each one's end reaches the title at its design
+    // Two fingers at once, given in view pixels: the title follows the first (a listener holds
+    // one finger at a time); the second, put down alone afterwards, reaches it at its design
     // point. A cancelled finger ends too, and its id can start again.
     touches("began", new int[] {0, 1}, 192, 640, 384, 160);
     frames(1);
     touches("ended", new int[] {0, 1}, 192, 640, 384, 160);
+    touches("began", new int[] {1}, 384, 160);
+    touches("ended", new int[] {1}, 384, 160);
     touches("began", new int[] {7}, 96, 512);
     touches("cancelled", new int[] {7}, 96, 512);
     touches("began", new int[] {7}, 288, 512);
@@ -137,6 +140,7 @@ public final class JniDriver {
     log = newLog();
     for (String point : new String[] {"192,POSY*640", "384,POSY*160", "96,POSY*512", "288,POSY*512"})
       check(log.contains("Vec2(POSX*" + point + ")"), "a finger's end is logged at design point " + point);
+    check(count(log, "Vec2(POSX*384,POSY*160)") == 1, "a second finger down with the first passes the title by");
 
     // The window grows: the frame and the touches follow.
     check(TestGL.resizeFrame(600, 800), "the helper resizes its frame");
