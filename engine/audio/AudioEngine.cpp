@@ -29,6 +29,7 @@ void AudioEngine::reset() {
   backend_ = std::make_unique<SilentAudioBackend>();
   musicVolume_ = effectsVolume_ = 1;
   nextId_ = 1;
+  startedThisFrame_.clear();
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -68,7 +69,15 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
                   .num("pitch", pitch)
                   .num("pan", pan)
                   .num("gain", gain));
-  if (!file.empty()) backend_->playEffect(id, file, {loop, pitch, pan, gain});
+  if (file.empty()) return id;
+  if (!loop) {
+    const Started key{file, pitch, pan};
+    if (std::find(startedThisFrame_.begin(), startedThisFrame_.end(), key) !=
+        startedThisFrame_.end())
+      return id;
+    startedThisFrame_.push_back(key);
+  }
+  backend_->playEffect(id, file, {loop, pitch, pan, gain});
   return id;
 }
 

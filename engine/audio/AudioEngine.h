@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -26,13 +27,18 @@ class AudioEngine {
   float backgroundMusicVolume() const { return musicVolume_; }
 
   /// Plays an effect and returns its id (never 0). An empty file name plays nothing but still
-  /// gets an id and a trace line.
+  /// gets an id and a trace line. A one-shot effect asked for again in the same frame with the
+  /// same file, pitch and pan is traced and gets its own id but is not started twice: copies
+  /// in step only add up to a louder, clipping version of the same sound.
   unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0,
                       float gain = 1);
   void stopEffect(unsigned id);
   /// Clamped to 0..1.
   void setEffectsVolume(float volume);
   float effectsVolume() const { return effectsVolume_; }
+
+  /// Ends the frame of sounds; the Director calls it after every tick.
+  void endFrame() { startedThisFrame_.clear(); }
 
   /// Back to the start state (silent backend, volumes 1, ids from 1); for tests and players.
   void reset();
@@ -44,6 +50,12 @@ class AudioEngine {
   std::unique_ptr<AudioBackend> backend_;
   float musicVolume_ = 1, effectsVolume_ = 1;
   unsigned nextId_ = 1;
+  struct Started {
+    std::string file;
+    float pitch, pan;
+    bool operator==(const Started&) const = default;
+  };
+  std::vector<Started> startedThisFrame_;  // one-shots started since the last endFrame
 };
 
 }  // namespace zw

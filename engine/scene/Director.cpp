@@ -4,6 +4,7 @@
 #include <cassert>
 #include <unordered_map>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Trace.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -140,6 +141,7 @@ void Director::tick(double dt) {
   }
   drawFrame();
   drainReleasedNodes();
+  AudioEngine::instance().endFrame();
   if (sceneChanged_ && !outgoing_) {
     TextureCache::instance().removeUnusedTextures();
     sceneChanged_ = false;

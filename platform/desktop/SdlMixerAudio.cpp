@@ -26,7 +26,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
     return nullptr;
   }
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Float samples: the mixer adds voices up without clamping, so the limiter below sees the
+  // true sum and turns it down smoothly where a 16-bit mix would have clipped.
+  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     zw::log("desktop: no audio device (%s); playing silently", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -34,10 +36,26 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
   }
   std::unique_ptr<SdlMixerAudio> a(new SdlMixerAudio());
   a->voices_.resize(Mix_AllocateChannels(kChannels));
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS) {
+    a->limiter_ = std::make_unique<PeakLimiter>(
+        PeakLimiter::Settings{.channels = channels, .sampleRate = rate});
+    Mix_SetPostMix(
+        [](void* limiter, Uint8* stream, int bytes) {
+          const size_t frames = static_cast<size_t>(bytes) / sizeof(float) /
+                                static_cast<size_t>(static_cast<PeakLimiter*>(limiter)->channels());
+          static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames);
+        },
+        a->limiter_.get());
+  } else {
+    zw::log("desktop: the audio device mixes without a limiter; loud overlaps may clip");
+  }
   return a;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);

@@ -1,7 +1,8 @@
 // Sound through SDL_mixer: effects (MP3 and the other formats the mixer reads) loaded once per
 // file and played on mixer channels, music streamed from its file. Game ids map to the channel
 // an effect plays on; an id whose channel has since been reused no longer stops anything.
-// A missing or unreadable file logs one line (once per file) and plays nothing.
+// A missing or unreadable file logs one line (once per file) and plays nothing. The mix runs in
+// float and goes through a peak limiter, so overlapping sounds never clip.
 #pragma once
 
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/PeakLimiter.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -56,7 +58,8 @@ class SdlMixerAudio : public AudioBackend {
   };
   std::map<std::string, Mix_Chunk*> chunks_;
   std::set<std::string> missing_;
-  std::vector<Voice> voices_;  // by channel
+  std::vector<Voice> voices_;             // by channel
+  std::unique_ptr<PeakLimiter> limiter_;  // runs on the audio thread, after the mix
   Mix_Music* music_ = nullptr;
   std::string musicFile_;
   float effectsVolume_ = 1;

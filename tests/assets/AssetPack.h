@@ -1,7 +1,9 @@
 // Helpers for the asset tests: where the pack is, and small readers for its files.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,29 @@ struct Mp3Info {
   int frames = 0;
   int sampleRate = 0;
   double seconds = 0;
+  /// From the info frame at the start (when there is one): the encoder's delay and end padding
+  /// in samples, which a gapless decoder drops, and what is left to play.
+  bool tagged = false;
+  int delay = 0, padding = 0;
+  long playedSamples = 0;
 };
+
+/// Reads the info frame's gapless fields, if the frame at `b` (of `length` bytes) is one.
+inline void readInfoFrame(const uint8_t* b, size_t length, bool mpeg1, bool mono, Mp3Info& info) {
+  size_t at = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+  if (at + 8 > length || (std::memcmp(b + at, "Info", 4) != 0 && std::memcmp(b + at, "Xing", 4)))
+    return;
+  const uint32_t flags = (b[at + 4] << 24) | (b[at + 5] << 16) | (b[at + 6] << 8) | b[at + 7];
+  at += 8;
+  at += (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+  // The encoder's extension: a 9-byte name, then 12 bytes of settings, then delay and padding
+  // as two 12-bit numbers.
+  if (at + 24 > length) return;
+  const uint8_t* d = b + at + 21;
+  info.tagged = true;
+  info.delay = (d[0] << 4) | (d[1] >> 4);
+  info.padding = ((d[1] & 15) << 8) | d[2];
+}
 
 /// Walks the MPEG audio Layer III frames from the start of the file; false when the first
 /// bytes are not a frame header or the frame chain breaks before the end.
@@ -53,11 +77,19 @@ inline bool readMp3(const std::vector<uint8_t>& b, Mp3Info& info) {
     const bool mpeg1 = version == 3;
     const int kbps = (mpeg1 ? kBitrate1 : kBitrate2)[bitrateIndex];
     const size_t length = static_cast<size_t>((mpeg1 ? 144 : 72) * kbps * 1000 / rate + padding);
-    if (info.frames == 0) info.sampleRate = rate;
+    const int samples = mpeg1 ? 1152 : 576;
+    if (info.frames == 0) {
+      info.sampleRate = rate;
+      readInfoFrame(b.data() + pos, std::min(length, b.size() - pos), mpeg1, (b[pos + 3] >> 6) == 3,
+                    info);
+    }
+    // The info frame decodes to silence and is not played.
+    if (info.frames > 0 || !info.tagged) info.playedSamples += samples;
     ++info.frames;
-    info.seconds += (mpeg1 ? 1152.0 : 576.0) / rate;
+    info.seconds += double(samples) / rate;
     pos += length;
   }
+  info.playedSamples -= info.delay + info.padding;
   return info.frames > 0 && pos == b.size();
 }
 

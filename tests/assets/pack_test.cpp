@@ -191,7 +191,19 @@ TEST(AssetPack, EverySoundIsAChainOfMp3FramesOfAFittingLength) {
     const Length want = lengths.count(e.name) ? lengths[e.name] : Length{0.3, 3.5};
     EXPECT_GE(info.seconds, want.min) << e.name;
     EXPECT_LE(info.seconds, want.max) << e.name;
+    // Without the encoder's delay and padding written down, a decoder plays them as silence,
+    // and every loop of the music or the shower has a gap.
+    EXPECT_TRUE(info.tagged) << e.name << " has no info frame";
+    EXPECT_EQ(info.delay, 576) << e.name;
+    EXPECT_GT(info.playedSamples, 0) << e.name;
+    EXPECT_LT(info.seconds - double(info.playedSamples) / info.sampleRate, 0.08) << e.name;
   }
+  // The music is eight bars at 80 beats a minute, not a sample more.
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(FileUtils::readFile(assetPath("QVTL_BG.mp3"), bytes));
+  Mp3Info music;
+  ASSERT_TRUE(readMp3(bytes, music));
+  EXPECT_EQ(music.playedSamples, 24 * 44100);
 }
 
 TEST(AssetPack, EveryCategoryHasTenDistinctItemsBesideItsBareDefault) {

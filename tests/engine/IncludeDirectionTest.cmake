@@ -14,7 +14,7 @@ if(rc EQUAL 0)
   message(FATAL_ERROR "wrong includes were let through")
 endif()
 set(expected
-    "engine/scene/Upward.cpp: #include \"engine/ui/Button.h\"  (scene may include only scene, base, services, render, input)"
+    "engine/scene/Upward.cpp: #include \"engine/ui/Button.h\"  (scene may include only scene, base, services, render, input, audio)"
     "engine/input/Relative.h: #include \"../scene/Node.h\""
     "engine/input/Relative.h: #include \"game/app/Globals.h\""
     "engine/render/Window.cpp: #include <SDL2/SDL.h>"

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game_menus/MenuTestSupport.h"
@@ -89,6 +91,14 @@ TEST_P(Picker, OpensOnTheFirstPageWithThePreviousArrowDimmed) {
   for (const std::string& f : effectsSince(g.game.trace(), built))
     if (f == "Tool entry.mp3") entry.push_back(f);
   EXPECT_EQ(entry.size(), 3u);
+  // They start in one frame, so the speakers get one copy rather than a triple-loud one.
+  std::set<double> frames;
+  for (const zw::TraceEvent* e : g.game.trace().find("effect", "file", "Tool entry.mp3"))
+    frames.insert(e->time());
+  size_t heard = 0;
+  for (const auto& c : g.game.session->recordedAudio()->calls())
+    heard += c.op == "effect" && c.file == "Tool entry.mp3";
+  EXPECT_EQ(heard, frames.size());
 }
 
 TEST_P(Picker, PagesBothWaysDimmingTheEndsAndIgnoringTapsWhileThePulseRuns) {

@@ -107,3 +107,37 @@ TEST_F(AudioTest, VolumesAreClampedAndHandedToANewBackend) {
   audio().setBackend(nullptr);  // silent, not a crash
   audio().playEffect("a.mp3");
 }
+
+TEST_F(AudioTest, AOneShotAskedForTwiceInOneFrameStartsOnce) {
+  struct Case {
+    const char* name;
+    void (*second)(AudioEngine&);
+    size_t backendPlays;  // of "a.mp3", both calls together
+  };
+  const Case cases[] = {
+      {"same sound", [](AudioEngine& a) { a.playEffect("a.mp3"); }, 1},
+      {"quieter copy", [](AudioEngine& a) { a.playEffect("a.mp3", false, 1, 0, 0.5f); }, 1},
+      {"next frame",
+       [](AudioEngine& a) {
+         a.endFrame();
+         a.playEffect("a.mp3");
+       },
+       2},
+      {"other pitch", [](AudioEngine& a) { a.playEffect("a.mp3", false, 1.5f); }, 2},
+      {"other pan", [](AudioEngine& a) { a.playEffect("a.mp3", false, 1, -1); }, 2},
+      // Loops are voices the game stops by id, so each one it asks for is started.
+      {"loop", [](AudioEngine& a) { a.playEffect("a.mp3", true); }, 2},
+  };
+  for (const Case& c : cases) {
+    audio().endFrame();
+    rec->clear();
+    trace.clear();
+    audio().playEffect("a.mp3");
+    c.second(audio());
+    EXPECT_EQ(rec->effectFiles().size(), c.backendPlays) << c.name;
+    EXPECT_EQ(trace.count("effect", "file", "a.mp3"), 2u) << c.name;  // every call is traced
+  }
+  // Another sound in the same frame still starts.
+  audio().playEffect("b.mp3");
+  EXPECT_EQ(rec->effectFiles().back(), "b.mp3");
+}

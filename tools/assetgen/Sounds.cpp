@@ -324,7 +324,9 @@ bool encodeMp3(const Pcm& pcm, int kbps, std::vector<uint8_t>& out, std::string&
   lame_set_mode(gf, MONO);
   lame_set_brate(gf, kbps);
   lame_set_quality(gf, 5);
-  lame_set_bWriteVbrTag(gf, 0);
+  // The info frame at the start carries the encoder's delay and end padding, so that decoders
+  // trim them and a looping sound (the music, the shower) joins without a silent gap.
+  lame_set_bWriteVbrTag(gf, 1);
   lame_set_write_id3tag_automatic(gf, 0);
   if (lame_init_params(gf) < 0) {
     lame_close(gf);
@@ -344,12 +346,20 @@ bool encodeMp3(const Pcm& pcm, int kbps, std::vector<uint8_t>& out, std::string&
     return false;
   }
   const int tail = lame_encode_flush(gf, out.data() + n, static_cast<int>(out.size()) - n);
-  lame_close(gf);
   if (tail < 0) {
+    lame_close(gf);
     error = "MP3 encoding failed at the end";
     return false;
   }
   out.resize(static_cast<size_t>(n + tail));
+  // The encoder left room for the info frame at the very start; now that the padding is known
+  // it can be filled in.
+  const size_t tag = lame_get_lametag_frame(gf, out.data(), out.size());
+  lame_close(gf);
+  if (tag == 0 || tag > out.size()) {
+    error = "the MP3 encoder wrote no info frame";
+    return false;
+  }
   return true;
 }
 

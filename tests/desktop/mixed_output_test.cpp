@@ -1,0 +1,148 @@
+// What the speakers get, read back from SDL's disk audio driver: the mix of the game's loudest
+// overlaps never clips, and the looping music and tool sounds join without a gap.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "engine/services/FileUtils.h"
+#include "platform/desktop/SdlMixerAudio.h"
+#include "tests/desktop/DesktopTestSupport.h"
+
+namespace zw::desktop {
+namespace {
+
+// The mixer writing into a file as fast as it can mix, instead of to a device in real time.
+class DiskMix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!FileUtils::fileExists(std::string(ZW_ASSET_DIR) + "/QVTL_BG.mp3"))
+      GTEST_SKIP() << "no generated asset pack";
+    FileUtils::instance().setSearchPaths({ZW_ASSET_DIR});
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", (tmp / "mix.raw").c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    audio = SdlMixerAudio::open();
+    if (!audio) GTEST_SKIP() << "no SDL disk audio driver";
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  }
+  void TearDown() override {
+    audio.reset();
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_DISKAUDIODELAY");
+  }
+
+  /// Lets the mixer run until the file holds `seconds` of sound, closes the device and returns
+  /// those seconds as one float per frame: the channel with the larger magnitude.
+  std::vector<float> capture(double seconds) {
+    const size_t bytesPerFrame = static_cast<size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8;
+    const auto want = static_cast<uintmax_t>(seconds * rate) * bytesPerFrame;
+    std::error_code ec;
+    for (int i = 0; i < 3000 && std::filesystem::file_size(tmp / "mix.raw", ec) < want; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio.reset();
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(FileUtils::readFile(tmp / "mix.raw", bytes));
+    // What was written after the wait ended may already be the silence of a closing device.
+    std::vector<float> out(std::min<size_t>(bytes.size(), want) / bytesPerFrame);
+    for (size_t f = 0; f < out.size(); ++f)
+      for (int c = 0; c < channels; ++c) {
+        const uint8_t* p = bytes.data() + f * bytesPerFrame + c * SDL_AUDIO_BITSIZE(format) / 8;
+        float v = 0;
+        if (SDL_AUDIO_ISFLOAT(format)) {
+          std::memcpy(&v, p, sizeof v);
+        } else {
+          int16_t s;
+          std::memcpy(&s, p, sizeof s);
+          v = s / 32767.0f;  // so that a clamped sample reads as exactly 1
+        }
+        if (std::fabs(v) > std::fabs(out[f])) out[f] = v;
+      }
+    EXPECT_GE(out.size(), static_cast<size_t>(seconds * rate * 0.99));
+    return out;
+  }
+
+  /// Frame where the sound starts (the device runs before the first sound is asked for).
+  static size_t firstSound(const std::vector<float>& s) {
+    size_t f = 0;
+    while (f < s.size() && std::fabs(s[f]) < 1e-3f) ++f;
+    return f;
+  }
+
+  /// Longest stretch, in seconds, over which the sound's 1 ms level stays below -40 dBFS.
+  double longestDropout(const std::vector<float>& s, size_t from) const {
+    const size_t w = static_cast<size_t>(rate / 1000);
+    double energy = 0, longest = 0;
+    size_t quietSince = from;
+    for (size_t f = from; f < s.size(); ++f) {
+      energy += double(s[f]) * s[f];
+      if (f >= from + w) energy -= double(s[f - w]) * s[f - w];
+      const bool quiet = f >= from + w && std::sqrt(std::max(0.0, energy) / w) < 0.01;
+      if (!quiet) quietSince = f + 1;
+      longest = std::max(longest, double(f + 1 - quietSince) / rate);
+    }
+    return longest;
+  }
+
+  test::TraceScope scope;
+  test::TempDir tmp;
+  std::unique_ptr<SdlMixerAudio> audio;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+};
+
+TEST_F(DiskMix, TheLoudestOverlapsNeverClip) {
+  // The music at full volume under both spa loops, a praise, the double chime and three entry
+  // sounds: together several times full scale.
+  audio->setMusicVolume(1);
+  audio->playMusic("QVTL_BG.mp3", true);
+  unsigned id = 1;
+  for (const char* f : {"Shower.mp3", "steam machine.mp3"}) audio->playEffect(id++, f, {true});
+  for (const char* f : {"Great.mp3", "Correct Put.mp3", "Correct Put.mp3", "Tool entry.mp3",
+                        "Tool entry.mp3", "Tool entry.mp3"})
+    audio->playEffect(id++, f, {});
+  const std::vector<float> mix = capture(3);
+  size_t clipped = 0;
+  float peak = 0;
+  for (float v : mix) {
+    clipped += std::fabs(v) >= 1.0f;
+    peak = std::max(peak, std::fabs(v));
+  }
+  EXPECT_EQ(clipped, 0u);
+  EXPECT_LT(peak, 0.95f);
+  EXPECT_GT(peak, 0.8f) << "the overlap is turned down, not muted";
+}
+
+TEST_F(DiskMix, LoopingSoundsJoinWithoutAGap) {
+  struct Case {
+    const char* file;
+    bool music;
+    double loops;  // how much to hear, in lengths of the sound
+  };
+  const Case cases[] = {{"QVTL_BG.mp3", true, 24.0 * 2.2}, {"Shower.mp3", false, 2.3 * 3.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (!audio) audio = SdlMixerAudio::open();
+    ASSERT_NE(audio, nullptr);
+    if (c.music) {
+      audio->setMusicVolume(1);
+      audio->playMusic(c.file, true);
+    } else {
+      audio->playEffect(1, c.file, {true});
+    }
+    const std::vector<float> mix = capture(c.loops + 1);
+    const size_t start = firstSound(mix);
+    ASSERT_LT(start, mix.size() / 2);
+    EXPECT_LE(longestDropout(mix, start) * 1000, 1.0) << "ms of near-silence";
+  }
+}
+
+}  // namespace
+}  // namespace zw::desktop
