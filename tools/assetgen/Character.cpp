@@ -305,6 +305,15 @@ void clearEyes(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+// What stacks in front of the body, up to the eye holes.
+void headFront(cairo_t* cr, const Look& l, int character) {
+  neck(cr, l);
+  ears(cr, l);
+  face(cr, l, character);
+  frontHair(cr, l);
+  clearEyes(cr);
+}
+
 }  // namespace
 
 const Look& look(int character) {
@@ -350,11 +359,7 @@ void paintPortrait(cairo_t* cr, int character, bool shoulders) {
   cairo_push_group(cr);
   backHair(cr, l);
   if (shoulders) torso(cr, l, character);
-  neck(cr, l);
-  ears(cr, l);
-  face(cr, l, character);
-  frontHair(cr, l);
-  clearEyes(cr);
+  headFront(cr, l, character);
   cairo_pop_group_to_source(cr);
   cairo_paint(cr);
 }
@@ -415,11 +420,7 @@ void paintFigure(cairo_t* cr, int character) {
 
   cairo_save(cr);
   toFigureHead(cr);
-  neck(cr, l);
-  ears(cr, l);
-  face(cr, l, character);
-  frontHair(cr, l);
-  clearEyes(cr);
+  headFront(cr, l, character);
   cairo_restore(cr);
   cairo_pop_group_to_source(cr);
   cairo_paint(cr);

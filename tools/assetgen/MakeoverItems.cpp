@@ -748,94 +748,76 @@ void lidShape(cairo_t* cr, double height, double wing) {
   cairo_close_path(cr);
 }
 
-void fadeUp(cairo_t* cr, Rgb low, Rgb high, double a) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, kEyeRy, 0, kEyeRy + 34);
-  cairo_pattern_add_color_stop_rgba(g, 0, low.r, low.g, low.b, a);
-  cairo_pattern_add_color_stop_rgba(g, 1, high.r, high.g, high.b, a * 0.35);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
+// Eye shadows 1 to 10: the lid's height and wing, how its colour runs (up from the lash line,
+// out from the inner corner, or in rainbow bands), and a sprinkle of glitter for some.
+struct Glitter {
+  const char* seed = nullptr;  ///< none when null
+  int count = 0;
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  bool stars = false;  ///< four-point stars, else dots
+};
+struct Shadow {
+  double height, wing;
+  enum { Up, Out, Bands } run;
+  Rgb from, to;
+  double alphaFrom, alphaTo;
+  Glitter glitter = {};
+};
+constexpr Glitter kGoldStars{"shadow-gold", 8, -30, 40, 6, 22, true};
+constexpr Glitter kPearlDots{"shadow-peach", 10, -34, 40, 4, 24, false};
+constexpr Shadow kShadows[10] = {
+    {30, 0, Shadow::Up, pal::kRose, pal::kPink, 0.8, 0.8 * 0.35},
+    {30, 0, Shadow::Up, pal::kBlue, pal::kSky, 0.8, 0.8 * 0.35},
+    {34, 0, Shadow::Up, pal::kPurple, pal::kLilac, 0.85, 0.85 * 0.35},
+    {30, 0, Shadow::Up, hex(0xe8b030), pal::kLemon, 0.85, 0.85 * 0.35, kGoldStars},
+    {28, 0, Shadow::Up, hex(0x3fae6a), pal::kMint, 0.8, 0.8 * 0.35},
+    {34, 6, Shadow::Out, {1, 0.5, 0.7}, {0.55, 0.35, 0.9}, 0.85, 0.9},
+    {32, 10, Shadow::Out, {0.7, 0.68, 0.75}, {0.25, 0.2, 0.3}, 0.6, 0.9},
+    {34, 4, Shadow::Bands, {}, {}, 0.75, 0.75},
+    {30, 0, Shadow::Up, pal::kCoral, pal::kPeach, 0.75, 0.75 * 0.35, kPearlDots},
+    {26, 26, Shadow::Up, pal::kTeal, pal::kMint, 0.9, 0.9 * 0.35},
+};
 
 void paintShadow(cairo_t* cr, int v) {
+  if (v < 1 || v > 10) return;
+  const Shadow& s = kShadows[v - 1];
   eachEye(cr, kEyeLeft, kEyeRight, [&](int) {
-    switch (v) {
-      case 1:
-        lidShape(cr, 30, 0);
-        fadeUp(cr, pal::kRose, pal::kPink, 0.8);
-        break;
-      case 2:
-        lidShape(cr, 30, 0);
-        fadeUp(cr, pal::kBlue, pal::kSky, 0.8);
-        break;
-      case 3:
-        lidShape(cr, 34, 0);
-        fadeUp(cr, pal::kPurple, pal::kLilac, 0.85);
-        break;
-      case 4: {
-        lidShape(cr, 30, 0);
-        fadeUp(cr, hex(0xe8b030), pal::kLemon, 0.85);
-        Rng rng("shadow-gold");
-        for (int k = 0; k < 8; ++k)
-          star(cr, rng.uniform(-30, 40), kEyeRy + rng.uniform(6, 22), 3.5, 1.4, 4);
-        setColor(cr, pal::kWhite);
+    if (s.run == Shadow::Bands) {
+      const Rgb bands[] = {pal::kRed, pal::kGold, pal::kGreen, pal::kBlue, pal::kPurple};
+      cairo_save(cr);
+      lidShape(cr, s.height, s.wing);
+      cairo_clip(cr);
+      for (int k = 0; k < 5; ++k) {
+        cairo_rectangle(cr, -kEyeRx - 10 + k * 25, 0, 25, 120);
+        setColor(cr, bands[k], s.alphaFrom);
         cairo_fill(cr);
-        break;
       }
-      case 5:
-        lidShape(cr, 28, 0);
-        fadeUp(cr, hex(0x3fae6a), pal::kMint, 0.8);
-        break;
-      case 6: {
-        lidShape(cr, 34, 6);
-        cairo_pattern_t* g = cairo_pattern_create_linear(-kEyeRx, 0, kEyeRx + 16, 0);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.5, 0.7, 0.85);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.55, 0.35, 0.9, 0.9);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        break;
-      }
-      case 7: {
-        lidShape(cr, 32, 10);
-        cairo_pattern_t* g = cairo_pattern_create_linear(-kEyeRx, 0, kEyeRx + 20, 0);
-        cairo_pattern_add_color_stop_rgba(g, 0, 0.7, 0.68, 0.75, 0.6);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.25, 0.2, 0.3, 0.9);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        break;
-      }
-      case 8: {
-        const Rgb bands[] = {pal::kRed, pal::kGold, pal::kGreen, pal::kBlue, pal::kPurple};
-        cairo_save(cr);
-        lidShape(cr, 34, 4);
-        cairo_clip(cr);
-        for (int k = 0; k < 5; ++k) {
-          cairo_rectangle(cr, -kEyeRx - 10 + k * 25, 0, 25, 120);
-          setColor(cr, bands[k], 0.75);
-          cairo_fill(cr);
-        }
-        cairo_restore(cr);
-        break;
-      }
-      case 9: {
-        lidShape(cr, 30, 0);
-        fadeUp(cr, pal::kCoral, pal::kPeach, 0.75);
-        Rng rng("shadow-peach");
-        for (int k = 0; k < 10; ++k)
-          ellipse(cr, rng.uniform(-34, 40), kEyeRy + rng.uniform(4, 24), 2, 2);
-        setColor(cr, pal::kWhite);
-        cairo_fill(cr);
-        break;
-      }
-      case 10:
-        lidShape(cr, 26, 26);
-        fadeUp(cr, pal::kTeal, pal::kMint, 0.9);
-        break;
-      default:
-        break;
+      cairo_restore(cr);
+      return;
     }
+    lidShape(cr, s.height, s.wing);
+    cairo_pattern_t* g = s.run == Shadow::Up
+                             ? cairo_pattern_create_linear(0, kEyeRy, 0, kEyeRy + 34)
+                             : cairo_pattern_create_linear(-kEyeRx, 0, kEyeRx + s.wing + 10, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, s.from.r, s.from.g, s.from.b, s.alphaFrom);
+    cairo_pattern_add_color_stop_rgba(g, 1, s.to.r, s.to.g, s.to.b, s.alphaTo);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    const Glitter& gl = s.glitter;
+    if (!gl.seed) return;
+    Rng rng(gl.seed);
+    for (int k = 0; k < gl.count; ++k) {
+      // Height first: the order these sprinkles have always been drawn in.
+      const double y = kEyeRy + rng.uniform(gl.y0, gl.y1);
+      const double x = rng.uniform(gl.x0, gl.x1);
+      if (gl.stars)
+        star(cr, x, y, 3.5, 1.4, 4);
+      else
+        ellipse(cr, x, y, 2, 2);
+    }
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
   });
 }
 
