@@ -121,5 +121,31 @@ TEST_F(SpaSnapshotTest, TheCreamFinishesOnProbesEvenWhereNothingWasErased) {
   EXPECT_EQ(opaqueCount(snapshot()), 0) << "a finished cream shows whole";
 }
 
+TEST_F(SpaSnapshotTest, SteamReadsOnTheFace) {
+  enter();
+  pageTo(3);
+  pickUp(spa->steamerIcon);
+  harness->moveOver(spa->steamerIcon->position(), {384, 450}, 0.3);
+  seconds(2.0);
+  zw::Image steamed = frame();
+  // The same frame again without the steam.
+  spa->steamParticle->setVisible(false);
+  harness->director().tick(0);
+  zw::Image bare = frame();
+
+  // Over the face between the nozzle and the brows the steam must change what the child sees
+  // by an eighth of the full range on average (faint white wisps changed it by 22 levels).
+  double change = 0;
+  int total = 0;
+  for (int y = 520; y < 680; ++y)
+    for (int x = 300; x < 480; ++x, ++total) {
+      int most = 0;
+      for (int c = 0; c < 3; ++c)
+        most = std::max(most, std::abs(at(steamed, x, y)[c] - at(bare, x, y)[c]));
+      change += most;
+    }
+  EXPECT_GT(change / total, 32.0);
+}
+
 }  // namespace
 }  // namespace spa_test

@@ -57,6 +57,10 @@ struct Fixed {
 };
 
 constexpr Vec2 kFree{-1, -1};
+
+// Item thumbnails. The lists stand where the layout puts them, up to 662 across on a side panel
+// ending at 768; narrower than that, the rightmost column runs under the panel's edge.
+constexpr int kThumbW = 96, kThumbH = 110;
 constexpr Vec2 kMiddle{384, 512};
 
 constexpr Fixed kPictures[] = {
@@ -216,7 +220,8 @@ std::vector<Entry> build() {
       addPicture(out, format(p.pattern, v), "mv_item", c, v, p.width, p.height, p.centre);
     addPicture(out, format("MV_PanalTool_%d.png", c), "mv_icon", c, 0, 130, 120, kFree);
     for (int i = 1; i <= 10; ++i)
-      addPicture(out, format("MV_Thumb_%d_%d.png", c + 1, i), "mv_thumb", c, i, 110, 110, kFree);
+      addPicture(out, format("MV_Thumb_%d_%d.png", c + 1, i), "mv_thumb", c, i, kThumbW, kThumbH,
+                 kFree);
   }
   // Dress-up: the face repeated at figure scale, outfit items, icons, thumbnails.
   for (int k = 0; k < 6; ++k) {
@@ -231,7 +236,8 @@ std::vector<Entry> build() {
       addPicture(out, format(p.pattern, v), "dv_item", c, v, p.width, p.height, p.centre);
     addPicture(out, format("DV_PanalIcon_%d.png", c + 1), "dv_icon", c, 0, 130, 100, kFree);
     for (int i = 1; i <= 10; ++i)
-      addPicture(out, format("DV_Thumb_%d_%d.png", c + 1, i), "dv_thumb", c, i, 110, 110, kFree);
+      addPicture(out, format("DV_Thumb_%d_%d.png", c + 1, i), "dv_thumb", c, i, kThumbW, kThumbH,
+                 kFree);
   }
 
   // The game's own icon, for windows, browser tabs and home screens.

@@ -85,20 +85,21 @@ void dressUpItemIn(cairo_t* cr, int c, int v, double cx, double cy, double box) 
 }
 
 void card(cairo_t* cr, double w, double h, Rgb c) {
-  roundRect(cr, 4, 4, w - 8, h - 8, 22);
-  fillShaded(cr, c, 0, h, 0, 0, 5);
+  roundRect(cr, 5, 5, w - 10, h - 10, 22);
+  fillShaded(cr, c, 0, h, 0, 0, 4);
   roundRect(cr, 13, 13, w - 26, h - 26, 15);
   setColor(cr, pal::kWhite);
   cairo_fill(cr);
 }
 
-void tile(cairo_t* cr, double w, double h, Rgb c) {
-  roundRect(cr, 6, 6, w - 12, h - 12, h * 0.4);
+// `m` is the clear margin around the tile.
+void tile(cairo_t* cr, double w, double h, Rgb c, double m) {
+  roundRect(cr, m, m, w - 2 * m, h - 2 * m, (h - 2 * m) * 0.45);
   fillShaded(cr, c, 0, h, 0, 0, 5);
-  roundRect(cr, 14, 14, w - 28, h - 28, h * 0.32);
+  roundRect(cr, m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16, (h - 2 * m) * 0.36);
   setColor(cr, lighter(c, 0.6));
   cairo_fill(cr);
-  shine(cr, w * 0.3, h * 0.75, w * 0.2, h * 0.08, 0.6);
+  shine(cr, w * 0.3, h - m - h * 0.2, w * 0.2, h * 0.08, 0.6);
 }
 
 constexpr int kMakeoverIconItem[9] = {4, 6, 2, 1, 1, 3, 3, 3, 2};
@@ -114,23 +115,27 @@ bool paintThumbPicture(cairo_t* cr, const Entry& e) {
     cairo_save(cr);
     roundRect(cr, 13, 13, w - 26, h - 26, 15);
     cairo_clip(cr);
+    const double box = std::min(w, h) - 28;
     if (mv)
-      makeoverItemIn(cr, e.a, e.b, w / 2, h / 2, w - 30);
+      makeoverItemIn(cr, e.a, e.b, w / 2, h / 2, box);
     else
-      dressUpItemIn(cr, e.a, e.b, w / 2, h / 2, w - 30);
+      dressUpItemIn(cr, e.a, e.b, w / 2, h / 2, box);
     cairo_restore(cr);
     return true;
   }
   if (e.group == "mv_icon" || e.group == "dv_icon") {
     const bool mv = e.group == "mv_icon";
-    tile(cr, w, h, mv ? kMakeoverCards[e.a] : kDressUpCards[e.a]);
+    // The dress-up's category column starts 2 points from the screen's edge, over its panel's
+    // frame: its tiles keep clear of it.
+    const double m = mv ? 6 : 12;
+    tile(cr, w, h, mv ? kMakeoverCards[e.a] : kDressUpCards[e.a], m);
     cairo_save(cr);
-    roundRect(cr, 14, 14, w - 28, h - 28, h * 0.32);
+    roundRect(cr, m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16, (h - 2 * m) * 0.36);
     cairo_clip(cr);
     if (mv)
       makeoverItemIn(cr, e.a, kMakeoverIconItem[e.a], w / 2, h / 2, h - 24);
     else
-      dressUpItemIn(cr, e.a, kDressUpIconItem[e.a], w / 2, h / 2, h - 20);
+      dressUpItemIn(cr, e.a, kDressUpIconItem[e.a], w / 2, h / 2, h - 2 * m - 8);
     cairo_restore(cr);
     return true;
   }

@@ -272,13 +272,31 @@ void shareIcon(cairo_t* cr, double s) {
   }
 }
 
+// Back to the activities: a list of three lines, each led by an activity's colour.
 void menuIcon(cairo_t* cr, double s) {
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) {
-      roundRect(cr, -s * 0.48 + i * s * 0.52, -s * 0.48 + j * s * 0.52, s * 0.44, s * 0.44,
-                s * 0.1);
-      fillStroke(cr, pal::kWhite, s * 0.06, pal::kInk);
-    }
+  const Rgb activities[] = {pal::kMint, pal::kPink, pal::kLilac};
+  for (int k = 0; k < 3; ++k) {
+    const double y = s * (0.36 - k * 0.36);
+    ellipse(cr, -s * 0.4, y, s * 0.13, s * 0.13);
+    fillStroke(cr, activities[k], s * 0.06, pal::kInk);
+    roundRect(cr, -s * 0.18, y - s * 0.1, s * 0.7, s * 0.2, s * 0.1);
+    fillStroke(cr, pal::kWhite, s * 0.06, pal::kInk);
+  }
+}
+
+// Other apps to get: a stack of app tiles, the front one with a plus.
+void moreAppsIcon(cairo_t* cr, double s) {
+  roundRect(cr, -s * 0.3, -s * 0.22, s * 0.72, s * 0.72, s * 0.18);
+  fillStroke(cr, pal::kSky, s * 0.06, pal::kInk);
+  roundRect(cr, -s * 0.5, -s * 0.5, s * 0.72, s * 0.72, s * 0.18);
+  fillStroke(cr, pal::kWhite, s * 0.06, pal::kInk);
+  cairo_move_to(cr, -s * 0.14, -s * 0.3);
+  cairo_line_to(cr, -s * 0.14, s * 0.02);
+  cairo_move_to(cr, -s * 0.3, -s * 0.14);
+  cairo_line_to(cr, s * 0.02, -s * 0.14);
+  setColor(cr, pal::kRose);
+  cairo_set_line_width(cr, s * 0.12);
+  cairo_stroke(cr);
 }
 
 void lock(cairo_t* cr) {
@@ -574,7 +592,16 @@ void particle(cairo_t* cr, const std::string& g, double w, double h) {
     setColor(cr, pal::kWhite);
     cairo_fill(cr);
   } else if (g == "p_steam") {
-    shine(cr, 0, 0, w * 0.48, h * 0.48, 0.9);
+    // A white core with a pale blue rim: white alone vanishes on light skin.
+    cairo_pattern_t* puff = cairo_pattern_create_radial(0, 0, 0, 0, 0, w * 0.48);
+    cairo_pattern_add_color_stop_rgba(puff, 0, 1, 1, 1, 0.95);
+    cairo_pattern_add_color_stop_rgba(puff, 0.45, 0.93, 0.96, 1, 0.9);
+    cairo_pattern_add_color_stop_rgba(puff, 0.8, 0.72, 0.82, 0.95, 0.55);
+    cairo_pattern_add_color_stop_rgba(puff, 1, 0.72, 0.82, 0.95, 0);
+    cairo_set_source(cr, puff);
+    ellipse(cr, 0, 0, w * 0.48, h * 0.48);
+    cairo_fill(cr);
+    cairo_pattern_destroy(puff);
   } else if (g == "p_glow") {
     shine(cr, 0, 0, w * 0.5, h * 0.5, 1);
     shine(cr, 0, 0, w * 0.2, h * 0.2, 1);
@@ -613,7 +640,7 @@ bool paintUiPicture(cairo_t* cr, const Entry& e) {
     fillStroke(cr, pal::kWhite, 8, pal::kInk);
   } else if (g == "round_more") {
     roundButton(cr, r, pal::kPurple);
-    menuIcon(cr, r * 0.8);
+    moreAppsIcon(cr, r * 1.1);
   } else if (g == "big_arrow") {
     roundButton(cr, r, pal::kRose);
     arrow(cr, r * 1.1, e.a);
@@ -643,7 +670,8 @@ bool paintUiPicture(cairo_t* cr, const Entry& e) {
     cairo_translate(cr, c.x - w / 2, c.y - h / 2);
     panel(cr, 3, -40, w - 6, h + 37, 40, pal::kPink);
   } else if (g == "side_panel" || g == "tall_panel") {
-    panel(cr, -w / 2 + 3, -h / 2 + 3, w - 6, h - 6, 40,
+    // The makeover's side panel is the narrowest: tighter corners leave its lists more room.
+    panel(cr, -w / 2 + 3, -h / 2 + 3, w - 6, h - 6, g == "side_panel" ? 28 : 40,
           g == "side_panel" ? pal::kLilac
           : e.a             ? pal::kSky
                             : pal::kPink);
