@@ -30,6 +30,31 @@ double FiniteTimeAction::step(double dt) {
 
 namespace {
 
+// Relative actions (MoveBy, JumpBy, RotateBy) add their change to wherever the node is: each
+// frame the node moves on by what the change grew since the last frame, so a value someone
+// else sets while one runs holds and the motion goes on from it. Untouched, they write exactly
+// start + change(t). A value set meanwhile is taken as the base minus the change already made
+// (not by adding the difference of two values), so a node parked a hundred million units away,
+// where a hop of 5 rounds to nothing, moves on from the point it is then given.
+template <class T>
+class RelativeBase {
+ public:
+  void start(T now) {
+    base_ = written_ = now;
+    change_ = T{};
+  }
+  /// The value to write: `change` added to the base, which follows any value set meanwhile.
+  T add(T now, T change) {
+    if (now != written_) base_ = now - change_;
+    change_ = change;
+    written_ = base_ + change;
+    return written_;
+  }
+
+ private:
+  T base_{}, written_{}, change_{};
+};
+
 class MoveToAction : public FiniteTimeAction {
  public:
   MoveToAction(double d, Vec2 to, bool relative)
@@ -41,13 +66,16 @@ class MoveToAction : public FiniteTimeAction {
     FiniteTimeAction::start(t);
     from_ = t->position();
     delta_ = relative_ ? to_ : to_ - from_;
+    by_.start(from_);
   }
   void update(float t) override {
-    target_->setPosition(t >= 1.0f ? from_ + delta_ : from_ + delta_ * t);
+    const Vec2 change = t >= 1.0f ? delta_ : delta_ * t;
+    target_->setPosition(relative_ ? by_.add(target_->position(), change) : from_ + change);
   }
 
  private:
   Vec2 to_, from_, delta_;
+  RelativeBase<Vec2> by_;
   bool relative_;
 };
 
@@ -92,11 +120,16 @@ class RotateAction : public FiniteTimeAction {
       from_ = start;
       delta_ = diff;
     }
+    by_.start(from_);
   }
-  void update(float t) override { target_->setRotation(from_ + delta_ * (t >= 1.0f ? 1.0f : t)); }
+  void update(float t) override {
+    const float change = delta_ * (t >= 1.0f ? 1.0f : t);
+    target_->setRotation(relative_ ? by_.add(target_->rotation(), change) : from_ + change);
+  }
 
  private:
   float deg_, from_ = 0, delta_ = 0;
+  RelativeBase<float> by_;
   bool relative_;
 };
 
@@ -109,20 +142,20 @@ class JumpByAction : public FiniteTimeAction {
   }
   void start(Node* t) override {
     FiniteTimeAction::start(t);
-    from_ = t->position();
+    by_.start(t->position());
   }
   void update(float t) override {
-    if (t >= 1.0f) {
-      target_->setPosition(from_ + delta_);
-      return;
+    Vec2 change = delta_;
+    if (t < 1.0f) {
+      float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
+      change = {delta_.x * t, height_ * 4 * frac * (1 - frac) + delta_.y * t};
     }
-    float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
-    float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
-    target_->setPosition(from_.x + delta_.x * t, from_.y + y);
+    target_->setPosition(by_.add(target_->position(), change));
   }
 
  private:
-  Vec2 delta_, from_;
+  Vec2 delta_;
+  RelativeBase<Vec2> by_;
   float height_;
   int jumps_;
 };

@@ -1,5 +1,8 @@
 // The action vocabulary: moves, scales, rotations, jumps, fades, delays, calls, and the
 // combinators Sequence, Spawn, Repeat and RepeatForever. Each factory returns a fresh action.
+// Relative actions (MoveBy, RotateBy, JumpBy) add their change to wherever the node is each frame,
+// so a position set while one runs holds; absolute ones (MoveTo, RotateTo, ScaleTo, FadeTo)
+// drive the value.
 #pragma once
 
 #include <functional>
@@ -17,7 +20,8 @@ inline ActionPtr ScaleTo(double duration, float s) {
 /// Turns to an angle (degrees, clockwise) the short way round.
 ActionPtr RotateTo(double duration, float degrees);
 ActionPtr RotateBy(double duration, float degrees);
-/// Hops `jumps` times of `height` while moving by `delta`; lands exactly at start + delta.
+/// Hops `jumps` times of `height` while moving by `delta`; lands exactly `delta` from its start
+/// (and from any move made meanwhile).
 ActionPtr JumpBy(double duration, Vec2 delta, float height, int jumps);
 ActionPtr FadeTo(double duration, uint8_t opacity);
 ActionPtr DelayTime(double duration);

@@ -175,3 +175,44 @@ TEST(Actions, AnActionEndsItsDurationAfterWhateverStartedIt) {
     EXPECT_EQ(n->position(), Vec2(60, 0));
   }
 }
+
+// A value set while a relative action runs holds: the action goes on adding its change there.
+TEST(Actions, RelativeActionsAddTheirChangeToWhereverTheNodeIsSet) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+
+  Node* mover = layer->addChild(Node::create());
+  mover->runAction(MoveBy(1.0, {60, 0}));
+  Node* turner = layer->addChild(Node::create());
+  turner->runAction(RotateBy(1.0, 90));
+  h.frames(30);
+  EXPECT_NEAR(mover->position().x, 30, 1e-3);
+  EXPECT_NEAR(turner->rotation(), 45, 1e-3);
+  mover->setPosition(100, 200);
+  turner->setRotation(-50);
+  h.frames(30);
+  EXPECT_EQ(mover->position(), Vec2(130, 200));
+  EXPECT_FLOAT_EQ(turner->rotation(), -5);
+
+  // An endless jump in place, parked far away, then placed on screen mid-hop: from there it
+  // moves frame by frame exactly as the same jump does on a node nobody moved.
+  const Vec2 far{100000000.0f, 100000000.0f}, spot{260, 474};
+  Node* arrow = layer->addChild(Node::create());
+  Node* reference = layer->addChild(Node::create());
+  arrow->setPosition(far);
+  for (Node* n : {arrow, reference}) n->runAction(RepeatForever(JumpBy(1.0, {0, 0}, 5, 2)));
+  h.frames(13);
+  arrow->setPosition(spot);
+  const float hopAtPlacement = reference->position().y;
+  ASSERT_GT(hopAtPlacement, 1);
+  float lowest = 1e9f, highest = -1e9f;
+  for (int i = 0; i < 120; ++i) {
+    h.frames(1);
+    EXPECT_EQ(arrow->position().x, spot.x) << i;
+    EXPECT_NEAR(arrow->position().y - spot.y, reference->position().y - hopAtPlacement, 1e-3) << i;
+    lowest = std::min(lowest, reference->position().y);
+    highest = std::max(highest, reference->position().y);
+  }
+  EXPECT_EQ(lowest, 0);
+  EXPECT_NEAR(highest, 5, 0.1);
+}

@@ -119,6 +119,41 @@ TEST_F(SpaTest, PimpleRemoverPointsTheHintAtTheFirstPimpleUntilOneIsGone) {
   EXPECT_GT(spa->hintArrow->position().y, 1e7f);
 }
 
+// Picked up, the pimple and dark-circle removers put the hint arrow on their spot, and there
+// it shows and keeps hopping in place (5 points high) while the tool is held.
+TEST_F(SpaTest, HintArrowShowsAndHopsWhereAToolPointsIt) {
+  struct Case {
+    int page;
+    zw::Sprite* Spa_View::*icon;
+    Vec2 spot;
+  };
+  for (const Case& c : {Case{4, &Spa_View::pimpleRemoverIcon, {260, 474}},
+                        Case{5, &Spa_View::circleRemoverIcon, {330, 523}}}) {
+    SCOPED_TRACE(c.page);
+    TearDown();
+    SetUp();
+    enter();
+    pageTo(c.page);
+    frames(23);  // the arrow's endless hop is somewhere in the middle of a jump
+    pickUp(spa->*c.icon);
+    const Vec2 spot = layout::point(c.spot.x, c.spot.y);
+    EXPECT_EQ(spa->hintArrow->position(), spot);
+    EXPECT_TRUE(spa->hintArrow->isVisibleInTree());
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 120; ++i) {
+      frames(1);
+      const Vec2 at = spa->hintArrow->position();
+      EXPECT_EQ(at.x, spot.x) << i;
+      lowest = std::min(lowest, at.y);
+      highest = std::max(highest, at.y);
+    }
+    EXPECT_GE(lowest, spot.y - 5.01f);
+    EXPECT_LE(highest, spot.y + 5.01f);
+    EXPECT_NEAR(highest - lowest, 5, 0.1);
+    up(spa->touchPoint);
+  }
+}
+
 TEST_F(SpaTest, SliceTakenOffTheRightEyeGoesBackToThePlate) {
   enter();
   pageTo(2);
