@@ -9,13 +9,22 @@ namespace zw {
 
 void FakeAdNetwork::init() {
   traceAdCall("init");
+  // The rewarded placement is set up on the network's side: nobody asks it to load.
+  Slot& r = slot(kRewarded);
+  r.cached = true;
+  if (!r.available && r.fillIn < 0) r.fillIn = rewardedDelay_;
+}
+
+bool FakeAdNetwork::interstitialCapped() const {
+  return interstitialCap_ > 0 && sinceInterstitial_ >= 0 &&
+         sinceInterstitial_ + 1e-9 < interstitialCap_;
 }
 
 void FakeAdNetwork::cache(const std::string& placement) {
   traceAdCall("cache", placement);
   Slot& s = slot(placement);
   s.cached = true;
-  if (!s.available && s.fillIn < 0) s.fillIn = fillDelay_;
+  if (!s.available && s.fillIn < 0) s.fillIn = refillDelay(placement);
 }
 
 void FakeAdNetwork::show(const std::string& placement) {
@@ -29,9 +38,16 @@ void FakeAdNetwork::show(const std::string& placement) {
     }
     return;
   }
+  if (placement != kRewarded) {
+    if (interstitialCapped()) {
+      traceAdCall("capped", placement);
+      return;
+    }
+    sinceInterstitial_ = 0;
+  }
   // A full-screen ad is used up by showing it; the network loads the next one by itself.
   s.available = false;
-  if (s.cached) s.fillIn = fillDelay_;
+  if (s.cached) s.fillIn = refillDelay(placement);
   shown_.push_back(placement);
   if (onFullScreen_) onFullScreen_(placement);
 }
@@ -66,10 +82,11 @@ void FakeAdNetwork::setOnline(bool online) {
   online_ = online;
   if (!online) return;
   for (auto& [name, s] : slots_)
-    if (s.cached && !s.available && s.fillIn < 0) s.fillIn = fillDelay_;
+    if (s.cached && !s.available && s.fillIn < 0) s.fillIn = refillDelay(name);
 }
 
 void FakeAdNetwork::advance(double dt) {
+  if (sinceInterstitial_ >= 0) sinceInterstitial_ += dt;
   if (!online_) return;
   std::vector<std::string> due;
   for (auto& [name, s] : slots_) {

@@ -1,8 +1,11 @@
-// A simulated ad network for tests and the headless and desktop players. Every call is traced
-// (`ad` with call init/cache/show/listener and the placement; call `banner` with the height when
-// the banner appears). Availability is scripted by the test, or simulated: while online a cached
-// placement fills `fillDelay` seconds of advance() later and the listener hears
-// adViewDidReceiveAd. Time passes only through advance(); the clock is never read.
+// A simulated ad network for tests and the players, set up as a real one is for a children's
+// app. Every call is traced (`ad` with call init/cache/show/listener and the placement; call
+// `banner` with the height when the banner appears, `capped` for an interstitial it held back).
+// Availability is scripted by the test, or simulated: while online a cached placement fills
+// `fillDelay` seconds of advance() later and the listener hears adViewDidReceiveAd; the rewarded
+// video loads by itself, `rewardedDelay` after init() and again after each one is shown; at most
+// one interstitial is shown per `interstitialCap` seconds of advance(). Time passes only through
+// advance(); the clock is never read.
 #pragma once
 
 #include <functional>
@@ -16,6 +19,8 @@ namespace zw {
 
 class FakeAdNetwork : public AdNetwork {
  public:
+  static constexpr const char* kRewarded = "rewarded";
+
   void init() override;
   void cache(const std::string& placement) override;
   void show(const std::string& placement) override;
@@ -40,6 +45,11 @@ class FakeAdNetwork : public AdNetwork {
   bool isOnline() const { return online_; }
   /// Seconds from cache (or from an interstitial being shown) to the fill (default 2.0).
   void setFillDelay(double seconds) { fillDelay_ = seconds; }
+  /// Seconds from init (or from a rewarded video being shown) to the next one (default 5.0).
+  void setRewardedDelay(double seconds) { rewardedDelay_ = seconds; }
+  /// Least seconds of play from one interstitial shown to the next (default 60; 0: no cap).
+  /// A request inside the gap shows nothing; the ad stays loaded.
+  void setInterstitialCap(double seconds) { interstitialCap_ = seconds; }
   /// Runs the simulated network for dt seconds: fills that are due reach the listener.
   void advance(double dt);
 
@@ -62,6 +72,10 @@ class FakeAdNetwork : public AdNetwork {
     double fillIn = -1;  // seconds until the simulated fill; < 0: none pending
   };
   Slot& slot(const std::string& p) { return slots_[p]; }
+  double refillDelay(const std::string& p) const {
+    return p == kRewarded ? rewardedDelay_ : fillDelay_;
+  }
+  bool interstitialCapped() const;
 
   std::map<std::string, Slot> slots_;
   AdListener* listener_ = nullptr;
@@ -70,6 +84,9 @@ class FakeAdNetwork : public AdNetwork {
   bool bannerShown_ = false;
   bool online_ = true;
   double fillDelay_ = 2.0;
+  double rewardedDelay_ = 5.0;
+  double interstitialCap_ = 60.0;
+  double sinceInterstitial_ = -1;  // seconds of play since the last one shown; < 0: none yet
   std::vector<std::string> shown_;
   std::function<void(const std::string&)> onFullScreen_;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Menu.h"
 #include "game/app/ActivityScreen.h"
 #include "game/app/Globals.h"
@@ -64,5 +65,10 @@ void setting_panel::shareAction() {
 
 void setting_panel::ShareDelay() {
   if (ActivityScreen* activity = holdingActivity()) activity->Scale_View();
-  if (screenshotSaved_) ObjClass::ShareMyImage();
+  if (screenshotSaved_) {
+    ObjClass::ShareMyImage();
+  } else if (zw::MessageBox* box = zw::services().messages) {
+    // Where the share would have come, the player hears why nothing did.
+    box->show("The picture could not be saved", "Share");
+  }
 }

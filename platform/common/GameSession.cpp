@@ -39,6 +39,7 @@ GameSession::GameSession(const SessionConfig& config, std::unique_ptr<AudioBacke
 
   resetServices();
   ads().setOnline(config_.adsOnline);
+  ads().setInterstitialCap(config_.interstitialCap);
   // The host activity's two static methods; what they do is the player's business.
   host().provide(AppActivityClassName, "popup1", "()V");
   host().provide(AppActivityClassName, "ShareImageAndroidJNI", "(Ljava/lang/String;)V");
@@ -56,8 +57,8 @@ GameSession::GameSession(const SessionConfig& config, std::unique_ptr<AudioBacke
   director_->setOpenGLView(std::move(view));
   if (config_.adOverlay) {
     overlay_ = std::make_unique<AdOverlay>(ads());
-    director_->setPostDraw(
-        [this](Renderer& r) { overlay_->draw(r, director_->frameSize(), director_->winSize()); });
+    overlay_->setScreen(director_->frameSize(), director_->winSize(), config_.pixelsPerDp);
+    director_->setPostDraw([this](Renderer& r) { overlay_->draw(r); });
   }
 }
 
@@ -82,7 +83,10 @@ bool GameSession::start() {
 void GameSession::frame(double dt) {
   if (background_) return;
   ads().advance(dt);
-  if (overlay_) overlay_->update(dt);
+  if (overlay_) {
+    overlay_->setScreen(director_->frameSize(), director_->winSize(), config_.pixelsPerDp);
+    overlay_->update(dt);
+  }
   director_->tick(dt);
 }
 
@@ -104,6 +108,7 @@ void GameSession::touchUp(Vec2 d, int id) {
   director_->eventDispatcher().touchUp(id, d);
 }
 void GameSession::backKey() {
+  if (overlay_ && overlay_->backKey()) return;
   director_->eventDispatcher().keyReleased(keycode::kBack);
 }
 

@@ -24,7 +24,9 @@ struct SessionConfig {
   uint64_t seed = 1;        ///< the random sources
   std::string traceFile;    ///< also write the trace here (JSON lines); "" for memory only
   bool adsOnline = true;
-  bool adOverlay = true;  ///< full-window ads take the input until closed (players)
+  double interstitialCap = 60;  ///< least seconds of play between two interstitials (0: none)
+  bool adOverlay = true;        ///< full-window ads take the input until closed (players)
+  float pixelsPerDp = 1;        ///< frame pixels per device-independent pixel
 };
 
 /// The native start-up hook and the game's GL-context request, once, as loading the library runs
@@ -51,6 +53,7 @@ class GameSession {
   void touchDown(Vec2 design, int id = 0);
   void touchMove(Vec2 design, int id = 0);
   void touchUp(Vec2 design, int id = 0);
+  /// The back key (a full-window ad takes it while it is up).
   void backKey();
   /// The app leaves the screen / comes back (the game's background and foreground handlers).
   void background();

@@ -3,11 +3,11 @@
 namespace zw {
 namespace {
 
-// A timed command is over once less than half of the coming frame is left, so its length
-// rounds to the nearest frame; exact halves get the extra frame. The margin keeps sums of
-// frame times (1/60 is not exact in binary) from deciding a tie.
-bool timeIsUp(double length, double elapsed, double dt) {
-  return length - elapsed < dt / 2 - 1e-9;
+// A timed command is over once its whole length has been played, never a part of a frame early:
+// a script written for 1/60 s steps waits at least as long in a window whose frames run long.
+// The margin keeps sums of frame times (1/60 is not exact in binary) from adding a frame.
+bool timeIsUp(double length, double elapsed) {
+  return elapsed >= length - 1e-9;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void ScriptDriver::beforeFrame() {
     started_ = true;
     switch (c.kind) {
       case Kind::Wait:
-        if (!timeIsUp(c.seconds, elapsed_, lastDt_)) return;
+        if (!timeIsUp(c.seconds, elapsed_)) return;
         break;
       case Kind::Tap:
         // Down now, up before the next frame: the finger rests for exactly one frame.
@@ -66,7 +66,7 @@ void ScriptDriver::beforeFrame() {
         // The step lands where the finger is due at the end of the coming frame.
         if (first) from_ = at_;
         const double reached = elapsed_ + lastDt_;
-        lastStep_ = timeIsUp(c.seconds, reached, lastDt_);
+        lastStep_ = timeIsUp(c.seconds, reached);
         const double f = lastStep_ ? 1.0 : reached / c.seconds;
         at_ = from_ + (c.point - from_) * static_cast<float>(f);
         if (held_) target_.touchMove(at_);

@@ -1,7 +1,7 @@
 // Plays an input script frame by frame, the same way in every player: the player calls
 // beforeFrame(), draws one frame of the game, then afterFrame(dt). Script time is the game time
 // handed to the frames, so a fixed 1/60 s step and a window's real frame times both play
-// `wait 1.5` as the frames that add up to 1.5 s (rounded to the nearest frame).
+// `wait 1.5` as the frames it takes for 1.5 s of game time to pass (at 1/60 s, 90 frames).
 //
 // One finger: `tap` and `down` lift a finger that is still down before touching again; `move`
 // slides a held finger one step a frame, the last step on the target; `up` lifts it where it is.

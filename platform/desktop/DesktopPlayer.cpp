@@ -322,7 +322,10 @@ int Player::run() {
   c.seed = o_.seed ? *o_.seed : std::random_device{}();
   c.traceFile = o_.traceFile;
   c.adsOnline = o_.adsOnline;
+  c.interstitialCap = o_.interstitialCap;
   c.adOverlay = true;
+  // Window coordinates are the desktop's device-independent pixels; the frame may be denser.
+  c.pixelsPerDp = c.frame.width / std::max(1.0f, windowSize().width);
   GameSession session(c, makeAudio(o_), std::move(view));
   session_ = &session;
   installServices({nullptr, &review, &host, &urls, &messages});

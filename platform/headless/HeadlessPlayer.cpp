@@ -76,6 +76,7 @@ int runHeadless(const PlayerOptions& o) {
   c.seed = o.seed.value_or(1);
   c.traceFile = o.traceFile;
   c.adsOnline = o.adsOnline;
+  c.interstitialCap = o.interstitialCap;
   GameSession session(c);
   auto gl = HeadlessGL::create(c.frame);
   if (!gl) {

@@ -62,15 +62,15 @@ TEST(ScriptDriver, WaitsCountGameTimeAndATapRestsOneFrame) {
   EXPECT_EQ(play("wait 0.5\ntap 1 1\n", 0.1)[0].frame, 5);
 }
 
-TEST(ScriptDriver, AWaitLastsTheNearestWholeNumberOfFrames) {
+TEST(ScriptDriver, AWaitLastsUntilItsTimeHasPassedAndNoFrameMore) {
   struct Case {
-    double seconds;
+    const char* seconds;
     int frames;
   };
-  // At 60 fps: 1.5 frames rounds up, 1.2 down, 0.3 to none; sums of 1/60 decide no tie.
-  const Case cases[] = {{0, 0}, {0.005, 0}, {0.02, 1}, {0.025, 2}, {0.1, 6}, {3.3, 198}};
+  // At 60 fps; sums of 1/60 add no frame where the time is a whole number of frames.
+  const Case cases[] = {{"0", 0}, {"0.005", 1}, {"0.02", 2}, {"0.05", 3}, {"0.1", 6}, {"3.3", 198}};
   for (const Case& c : cases) {
-    auto r = play("wait " + std::to_string(c.seconds) + "\nback\n", 1.0 / 60);
+    auto r = play(std::string("wait ") + c.seconds + "\nback\n", 1.0 / 60);
     EXPECT_EQ(r[0].frame, c.frames) << c.seconds;
   }
 }

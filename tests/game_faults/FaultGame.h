@@ -83,7 +83,8 @@ struct FaultOptions {
   std::string assetsDir = ZW_ASSET_DIR;
   std::string writableDir;  ///< "" makes a fresh temporary folder
   bool adsOnline = false;
-  bool adOverlay = false;  ///< full-window ads take the input until closed, as in the players
+  bool adOverlay = false;       ///< full-window ads take the input until closed, as in the players
+  double interstitialCap = 60;  ///< least seconds of play between two interstitials
   std::function<std::unique_ptr<zw::AudioBackend>()> audio;  ///< null: the recording backend
   bool start = true;
 };
@@ -95,6 +96,7 @@ class FaultGame : public zw::test::GameHarness {
     zw::SessionConfig c = session->config();
     c.assetsDir = o.assetsDir;
     c.adOverlay = o.adOverlay;
+    c.interstitialCap = o.interstitialCap;
     session.reset();
     session = std::make_unique<zw::GameSession>(c, o.audio ? o.audio() : nullptr);
     if (o.start) started = session->start();

@@ -102,6 +102,12 @@ class ShareUnwritable : public ::testing::TestWithParam<StartCase> {
     for (const auto& c : g->session->host().calls()) n += c.name == "ShareImageAndroidJNI";
     return n;
   }
+  /// What the player was told, in order.
+  std::vector<std::string> told() const {
+    std::vector<std::string> out;
+    for (const auto& m : g->session->messages().shown()) out.push_back(m.message);
+    return out;
+  }
   /// A full disk (room for small files, not for a picture) or a folder refusing the picture.
   std::string breakFolder(std::optional<DiskFull>& full) {
     if (GetParam().how != Breakage::FullDisk)
@@ -130,6 +136,7 @@ TEST_P(ShareUnwritable, ASecondShareThatCannotSaveSharesNothingAndLeavesTheOldPi
   share();
 
   EXPECT_EQ(shares(), 1u) << "the stale picture was handed to the host";
+  EXPECT_EQ(told(), std::vector<std::string>{"The picture could not be saved"});
   EXPECT_EQ(g->logs("Share skipped: " + shotPath() + " was not saved"), 1u);
   EXPECT_EQ(g->logs("File path ::  " + shotPath()), 1u) << "only the first share reports a file";
   auto files = g->trace().find("file", "path", kShot);
@@ -151,6 +158,7 @@ TEST_P(ShareUnwritable, AFirstShareThatCannotSaveSharesNothing) {
   SCOPED_TRACE(breakFolder(full));
   share();
   EXPECT_EQ(shares(), 0u);
+  EXPECT_EQ(told(), std::vector<std::string>{"The picture could not be saved"});
   EXPECT_EQ(g->logs("Share skipped: " + shotPath() + " was not saved"), 1u);
   EXPECT_FALSE(zw::FileUtils::fileExists(shotPath()));
   EXPECT_TRUE(spa->bottomPanel->isVisible());

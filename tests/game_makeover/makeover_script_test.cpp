@@ -16,7 +16,11 @@ TEST(MakeoverScript, TriesEveryCategoryUnlocksAnItemAndSharesFromTheEndView) {
   // Ten picks and the locked tap, all on thumbnails; no message box, as the device is online.
   EXPECT_EQ(run.countAfter(in, "Button clicked ENDED"), 11u);
   EXPECT_EQ(run.countAfter(in, R"("kind":"message")"), 0u);
-  EXPECT_EQ(run.countAfter(in, R"("call":"show","placement":"gameover")"), 1u);
+  // The lock goes through the rewarded video, which the network has loaded by now.
+  EXPECT_EQ(run.countAfter(in, R"("call":"show","placement":"rewarded")"), 1u);
+  EXPECT_EQ(run.countAfter(in, R"("placement":"rewarded","label":"Ad","title":"Watch to unlock")"),
+            1u);
+  EXPECT_EQ(run.countAfter(in, R"("call":"show","placement":"gameover")"), 0u);
   // What the child chose stays in the item choices.
   EXPECT_EQ(isHair, 10);
   for (int* worn :
