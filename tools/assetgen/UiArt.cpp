@@ -1,5 +1,7 @@
 // Buttons, panels, backgrounds, the title art and the particle pictures.
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "tools/assetgen/Painters.h"
 
@@ -420,6 +422,17 @@ void titleHand(cairo_t* cr, int which, double w, double h) {
   }
 }
 
+// A character's portrait in the makeover's stack: the eye whites and eyeballs under the face,
+// then `over` (category, item) drawn over it in turn.
+void madeUpPortrait(cairo_t* cr, int character, int eyeball,
+                    std::initializer_list<std::pair<int, int>> over) {
+  paintEyeWhite(cr, kEyeLeft);
+  paintEyeWhite(cr, kEyeRight);
+  paintMakeoverItem(cr, 1, eyeball);
+  paintPortrait(cr, character, true);
+  for (auto [c, v] : over) paintMakeoverItem(cr, c, v);
+}
+
 // The whole dress-up stack of one character, in the order the game draws it.
 void dressedFigure(cairo_t* cr, int n, int dress, int shoes, int hair, int bag) {
   cairo_save(cr);
@@ -481,12 +494,8 @@ void activityIcon(cairo_t* cr, int n, double w, double h) {
     cairo_translate(cr, 0, 40);
     cairo_scale(cr, s, s);
     cairo_translate(cr, -393, -560);
-    paintEyeWhite(cr, kEyeLeft);
-    paintEyeWhite(cr, kEyeRight);
-    paintMakeoverItem(cr, 1, n == 1 ? 0 : 6);
-    paintPortrait(cr, n == 1 ? 1 : 3, true);
-    paintMakeoverItem(cr, 3, 0);
     if (n == 1) {
+      madeUpPortrait(cr, 1, 0, {{3, 0}});
       Entry towelEntry;
       towelEntry.group = "head_towel";
       paintSpaPicture(cr, towelEntry);
@@ -499,12 +508,7 @@ void activityIcon(cairo_t* cr, int n, double w, double h) {
       }
       paintMakeoverItem(cr, 4, 0);
     } else {
-      paintMakeoverItem(cr, 3, 1);
-      paintMakeoverItem(cr, 2, 2);
-      paintMakeoverItem(cr, 6, 1);
-      paintMakeoverItem(cr, 4, 2);
-      paintMakeoverItem(cr, 5, 1);
-      paintMakeoverItem(cr, 0, 1);
+      madeUpPortrait(cr, 3, 6, {{3, 0}, {3, 1}, {2, 2}, {6, 1}, {4, 2}, {5, 1}, {0, 1}});
     }
   } else {
     const double s = 0.4;
@@ -548,15 +552,7 @@ void appIcon(cairo_t* cr, double size, bool maskable) {
   const double s = maskable ? 0.46 : 0.56;
   cairo_scale(cr, s, s);
   cairo_translate(cr, -393, -610);
-  paintEyeWhite(cr, kEyeLeft);
-  paintEyeWhite(cr, kEyeRight);
-  paintMakeoverItem(cr, 1, 6);
-  paintPortrait(cr, 1, true);
-  paintMakeoverItem(cr, 3, 1);
-  paintMakeoverItem(cr, 2, 2);
-  paintMakeoverItem(cr, 4, 2);
-  paintMakeoverItem(cr, 5, 1);
-  paintMakeoverItem(cr, 0, 1);
+  madeUpPortrait(cr, 1, 6, {{3, 1}, {2, 2}, {4, 2}, {5, 1}, {0, 1}});
   cairo_restore(cr);
   if (!maskable) {
     tile();
