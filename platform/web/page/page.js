@@ -212,7 +212,18 @@ function openStorage() {
     };
     try {
       if (!window.indexedDB) throw new Error('no IndexedDB');
-      FS.mount(FS.filesystems.IDBFS, {}, WRITABLE);
+      // A database that refuses a write (quota, a connection the browser closed) throws from
+      // inside the file system's own callbacks: hand that to the sync's callback instead.
+      const idbfs = FS.filesystems.IDBFS;
+      const reconcile = idbfs.reconcile;
+      idbfs.reconcile = (src, dst, done) => {
+        try {
+          reconcile(src, dst, done);
+        } catch (e) {
+          done(e);
+        }
+      };
+      FS.mount(idbfs, {}, WRITABLE);
       FS.syncfs(true, (err) => {
         if (err) {
           refuse(err.message || String(err));

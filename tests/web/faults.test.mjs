@@ -1,0 +1,97 @@
+// When something is missing the page says so clearly, or plays anyway; never a blank page or
+// an uncaught exception.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launchBrowser, openGame, serveSite } from './harness.mjs';
+
+let browser;
+let site;
+before(async () => {
+  browser = await launchBrowser();
+  site = await serveSite();
+});
+after(async () => {
+  await browser.close();
+  await site.close();
+});
+
+const shownError = (page) => page.evaluate(() => {
+  const box = document.getElementById('zw-error');
+  return box.hidden ? null : box.innerText;
+});
+
+const cases = [
+  {
+    name: 'no WebGL: a message says the browser cannot show the game',
+    init: () => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return /webgl/.test(type) ? null : real.call(this, type, ...rest);
+      };
+    },
+    state: 'error',
+    message: /cannot show the game[\s\S]*WebGL/,
+  },
+  {
+    name: 'the asset pack does not download: a message and a way to try again',
+    route: ['**/zorbelwick.data', (r) => r.abort('connectionreset')],
+    state: 'error',
+    message: /could not be loaded[\s\S]*zorbelwick\.data[\s\S]*Try again/,
+  },
+  {
+    name: 'the asset pack is missing on the server: the same message',
+    route: ['**/zorbelwick.data', (r) => r.fulfill({ status: 404, body: 'gone' })],
+    state: 'error',
+    message: /could not be loaded[\s\S]*HTTP 404/,
+  },
+  {
+    name: 'storage refused (private mode): the game plays without saving, with one log line',
+    init: () => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('The user denied permission', 'SecurityError'); } });
+    },
+    state: 'playing',
+    log: /keeps no saved data/,
+  },
+  {
+    name: 'storage refusing the writes (quota, a closed database): the game goes on, one log line',
+    init: () => {
+      const open = IDBFactory.prototype.open;
+      IDBFactory.prototype.open = function (...args) {
+        const request = open.apply(this, args);
+        request.addEventListener('success', () => {
+          const db = request.result;
+          const transaction = db.transaction.bind(db);
+          db.transaction = (stores, mode) => {
+            if (mode === 'readwrite') throw new DOMException('Quota exceeded', 'QuotaExceededError');
+            return transaction(stores, mode);
+          };
+        });
+        return request;
+      };
+    },
+    state: 'playing',
+    log: /could not write the saved data/,
+  },
+];
+
+for (const c of cases) {
+  test(c.name, async () => {
+    const context = await browser.newContext({ viewport: { width: 384, height: 512 }, hasTouch: true });
+    if (c.route) await context.route(...c.route);
+    const game = await openGame(browser, site.url, { query: 'trace&manual', init: c.init, context });
+    assert.equal(game.state, c.state);
+    const uncaught = game.problems.filter((p) => p.startsWith('uncaught'));
+    assert.deepEqual(uncaught, []);
+    if (c.message) assert.match(await shownError(game.page), c.message);
+    if (c.log) {
+      await game.page.evaluate(() => window.zw.step(30));
+      await game.page.waitForFunction((src) => window.zw.log.some((l) => new RegExp(src).test(l)), c.log.source);
+      assert.equal(await game.page.evaluate(() => window.zw.screen()), 'Main_Screen');
+      assert.equal(await shownError(game.page), null);
+      const lines = await game.page.evaluate((src) => window.zw.log.filter((l) => new RegExp(src).test(l)).length, c.log.source);
+      assert.equal(lines, 1);
+    }
+    await context.close();
+  });
+}

@@ -1,0 +1,129 @@
+// The page as a running app: hidden and shown again, sound that starts with the first touch,
+// the back button on the title, store links and the review prompt behind the grown-up check.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { fingerDown, fingerUp, launchBrowser, openGame, serveSite, trace } from './harness.mjs';
+
+let browser;
+let site;
+before(async () => {
+  browser = await launchBrowser();
+  site = await serveSite();
+});
+after(async () => {
+  await browser.close();
+  await site.close();
+});
+
+const framesSoFar = (page) => page.evaluate(() => Object.values(window.zw.frames).reduce((n, s) => n + s.work.length, 0));
+
+// Headless Chromium never hides a page by itself, so the page is told it is hidden the way
+// the browser tells it: document.hidden and a visibilitychange event.
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('hidden: the game goes to the background, draws no frames and is silent; shown: it comes back', async () => {
+  const game = await openGame(browser, site.url, { query: 'trace&seed=1' });
+  await game.page.waitForFunction(() => window.zw.screen() === 'Main_Screen');
+  // The first touch lets the browser start sound: the music then plays where it would be by now.
+  await game.page.waitForTimeout(1200);
+  let audio = await game.page.evaluate(() => window.zw.audioState());
+  assert.equal(audio.context, 'locked');
+  assert.equal(audio.music.playing, false);
+  await fingerDown(game, 0, [380, 60]);
+  await fingerUp(game, 0);
+  await game.page.waitForFunction(() => window.zw.audioState().music.playing);
+  audio = await game.page.evaluate(() => window.zw.audioState());
+  assert.equal(audio.context, 'running');
+  assert.equal(audio.music.path, '/assets/QVTL_BG.mp3');
+  assert.ok(audio.music.loop && audio.music.position > 1, `music from ${audio.music.position} s`);
+  assert.equal(audio.musicVolume, 0.5);
+  assert.ok(audio.limiter);
+
+  await setHidden(game.page, true);
+  const before = await framesSoFar(game.page);
+  await game.page.waitForTimeout(600);
+  assert.equal(await framesSoFar(game.page), before, 'no frames while hidden');
+  await game.page.waitForFunction(() => window.zw.audioState().context === 'suspended');
+  await setHidden(game.page, false);
+  await game.page.waitForFunction((n) => Object.values(window.zw.frames).reduce((k, s) => k + s.work.length, 0) > n + 10, before);
+  await game.page.waitForFunction(() => window.zw.audioState().context === 'running');
+  const app = (await trace(game.page)).filter((e) => e.kind === 'app').map((e) => e.state);
+  assert.deepEqual(app, ['background', 'foreground']);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+test('the back button on the title asks whether to leave; staying keeps the game going', async () => {
+  const game = await openGame(browser, site.url, { query: 'trace&manual&seed=1' });
+  await game.page.evaluate(() => window.zw.step(150));  // the back key is armed after 2 s
+  await game.page.evaluate(() => history.back());
+  const prompt = game.page.locator('.zw-dialog', { hasText: 'Leave the game?' });
+  await prompt.waitFor();
+  const host = (await trace(game.page)).filter((e) => e.kind === 'host');
+  assert.deepEqual(host.map((e) => e.method), ['popup1']);
+  await prompt.getByRole('button', { name: 'Stay' }).click();
+  await prompt.waitFor({ state: 'detached' });
+  // The page's own history entry is back in place for the next press.
+  assert.equal(await game.page.evaluate(() => history.state.zw), 'game');
+  assert.equal(await game.page.evaluate(() => window.zw.step(1)), 'Main_Screen');
+  // Escape is the back key too.
+  await game.page.keyboard.press('Escape');
+  await prompt.waitFor();
+  await game.page.keyboard.press('Escape');
+  await prompt.waitFor({ state: 'detached' });
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+// Answers the grown-up check on its keypad: `right` picks the product, otherwise one off.
+async function answerGate(page, right) {
+  const gate = page.locator('.zw-dialog', { hasText: 'Grown-ups only' });
+  await gate.waitFor();
+  const [, a, b] = (await gate.innerText()).match(/What is (\d+) \u00d7 (\d+)\?/);
+  const answer = Number(a) * Number(b) + (right ? 0 : 1);
+  for (const digit of String(answer)) await gate.locator(`button[data-key="${digit}"]`).click();
+  await gate.getByRole('button', { name: 'OK' }).click();
+  return gate;
+}
+
+test('the more-apps link opens a new tab only past the grown-up check; two wrong answers lock it', async () => {
+  const game = await openGame(browser, site.url, { query: 'trace&manual&seed=1&ads=offline' });
+  await game.page.evaluate(() => window.zw.step(90));
+  const tapMoreApps = async () => {
+    await fingerDown(game, 0, [62, 974]);
+    await game.page.evaluate(() => window.zw.step(1));
+    await fingerUp(game, 0);
+    await game.page.evaluate(() => window.zw.step(40));
+  };
+  // The store is a stand-in page here: nothing leaves this machine.
+  await game.context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (r) => r.fulfill({ body: 'the store', contentType: 'text/plain' }));
+  await tapMoreApps();
+  const tab = game.context.waitForEvent('page');
+  await answerGate(game.page, true);
+  const opened = await tab;
+  await opened.waitForLoadState();
+  const [url] = (await trace(game.page)).filter((e) => e.kind === 'url').map((e) => e.url);
+  assert.equal(opened.url(), url);
+  assert.equal(await opened.evaluate(() => window.opener), null);
+  await opened.close();
+
+  await tapMoreApps();
+  const gate = await answerGate(game.page, false);
+  await gate.locator('.zw-note', { hasText: 'One more try' }).waitFor();
+  await answerGate(game.page, false);
+  await gate.waitFor({ state: 'detached' });
+  await tapMoreApps();
+  await game.page.locator('.zw-dialog', { hasText: 'Too many wrong answers' }).waitFor();
+  const urls = (await trace(game.page)).filter((e) => e.kind === 'url');
+  assert.equal(urls.length, 3);
+  assert.equal(game.context.pages().length, 1);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
