@@ -54,50 +54,14 @@ bool SystemUrlOpener::openURL(const std::string& url) {
   return true;
 }
 
-namespace {
-constexpr const char* kExitName = "popup1";
-constexpr const char* kExitSignature = "()V";
-constexpr const char* kShareName = "ShareImageAndroidJNI";
-constexpr const char* kShareSignature = "(Ljava/lang/String;)V";
-
-bool provides(const std::string& name, const std::string& signature) {
-  return (name == kExitName && signature == kExitSignature) ||
-         (name == kShareName && signature == kShareSignature);
-}
-}  // namespace
-
 DesktopHost::DesktopHost(Config config, Dialogs& dialogs, ParentalGate& gate, PendingQueue& queue)
-    : config_(std::move(config)), dialogs_(dialogs), gate_(gate), queue_(queue) {}
-
-HostMethod DesktopHost::findStaticMethod(const std::string& classPath, const std::string& name,
-                                         const std::string& signature) {
-  HostMethod m{classPath, name, signature};
-  m.found = classPath == config_.classPath && provides(name, signature);
-  if (m.found) {
-    m.classRef = nextRef_++;
-    ++liveRefs_;
-  } else {
-    traceRecord(TraceEvent("host").str("method", name).list("args", {}).boolean("found", false));
-  }
-  return m;
-}
-
-void DesktopHost::callStaticVoidMethod(const HostMethod& m, const std::vector<std::string>& args) {
-  if (!m.found || m.classPath != config_.classPath || !provides(m.name, m.signature)) return;
-  traceRecord(TraceEvent("host").str("method", m.name).list("args", args).boolean("found", true));
-  if (m.name == kExitName) {
-    queue_.post([this] { exitPrompt(); });
-  } else if (m.name == kShareName) {
-    std::string name = args.empty() ? "" : args[0];
-    queue_.post([this, name] { share(name); });
-  }
-}
-
-void DesktopHost::deleteLocalRef(HostMethod& m) {
-  if (m.classRef == 0) return;
-  m.classRef = 0;
-  --liveRefs_;
-}
+    : HostActivity(config.classPath,
+                   {[this] { queue_.post([this] { exitPrompt(); }); },
+                    [this](const std::string& name) { queue_.post([this, name] { share(name); }); }}),
+      config_(std::move(config)),
+      dialogs_(dialogs),
+      gate_(gate),
+      queue_(queue) {}
 
 void DesktopHost::exitPrompt() {
   int chosen = dialogs_.ask("Zorbelwick", "Leave the game?", {"Yes", "No"}, 1);

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/services/HostBridge.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/ReviewPrompt.h"
 #include "engine/services/UrlOpener.h"
+#include "platform/common/HostActivity.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/ParentalGate.h"
 #include "platform/desktop/PendingQueue.h"
@@ -57,8 +57,8 @@ class SystemUrlOpener : public UrlOpener {
 };
 
 /// The host activity's static methods "popup1" "()V" and "ShareImageAndroidJNI"
-/// "(Ljava/lang/String;)V" under `classPath`.
-class DesktopHost : public HostBridge {
+/// "(Ljava/lang/String;)V" under `classPath`: the exit prompt and a share to the pictures folder.
+class DesktopHost : public HostActivity {
  public:
   struct Config {
     std::string classPath;
@@ -66,13 +66,6 @@ class DesktopHost : public HostBridge {
     std::function<void()> quit;                   ///< the player leaves (exit prompt: yes)
   };
   DesktopHost(Config config, Dialogs& dialogs, ParentalGate& gate, PendingQueue& queue);
-
-  HostMethod findStaticMethod(const std::string& classPath, const std::string& name,
-                              const std::string& signature) override;
-  void callStaticVoidMethod(const HostMethod& method,
-                            const std::vector<std::string>& args = {}) override;
-  void deleteLocalRef(HostMethod& method) override;
-  int liveRefs() const { return liveRefs_; }
 
  private:
   void exitPrompt();
@@ -82,8 +75,6 @@ class DesktopHost : public HostBridge {
   Dialogs& dialogs_;
   ParentalGate& gate_;
   PendingQueue& queue_;
-  int nextRef_ = 1;
-  int liveRefs_ = 0;
 };
 
 }  // namespace zw::desktop

@@ -1,20 +1,11 @@
 // When something is missing the page says so clearly, or plays anyway; never a blank page or
 // an uncaught exception.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, openGame, serveSite } from './harness.mjs';
+import { browserAndSite, openGame } from './harness.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+const env = browserAndSite();
 
 const shownError = (page) => page.evaluate(() => {
   const box = document.getElementById('zw-error');
@@ -77,9 +68,9 @@ const cases = [
 
 for (const c of cases) {
   test(c.name, async () => {
-    const context = await browser.newContext({ viewport: { width: 384, height: 512 }, hasTouch: true });
+    const context = await env.browser.newContext({ viewport: { width: 384, height: 512 }, hasTouch: true });
     if (c.route) await context.route(...c.route);
-    const game = await openGame(browser, site.url, { query: 'trace&manual', init: c.init, context });
+    const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', init: c.init, context });
     assert.equal(game.state, c.state);
     const uncaught = game.problems.filter((p) => p.startsWith('uncaught'));
     assert.deepEqual(uncaught, []);

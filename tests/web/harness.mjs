@@ -7,6 +7,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../platform/web/serve.mjs';
@@ -29,6 +30,20 @@ export async function serveSite() {
   const server = await startServer({ root: SITE, host: '127.0.0.1', port: 0 });
   const url = `http://127.0.0.1:${server.address().port}/`;
   return { server, url, close: () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); }) };
+}
+
+/** One browser and one served page for a test file: `env.browser`, `env.site.url`. */
+export function browserAndSite() {
+  const env = {};
+  before(async () => {
+    env.browser = await launchBrowser();
+    env.site = await serveSite();
+  });
+  after(async () => {
+    await env.browser.close();
+    await env.site.close();
+  });
+  return env;
 }
 
 /**

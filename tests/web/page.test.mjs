@@ -3,25 +3,16 @@
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, openGame, runHeadless, serveSite } from './harness.mjs';
+import { browserAndSite, openGame, runHeadless } from './harness.mjs';
 import { compareImages, decodePng } from './png.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+const env = browserAndSite();
 
 test('the title frame matches the headless player at the device pixel ratio, with no console error', async () => {
   // 384 x 512 CSS pixels at a ratio of 2: the canvas has the headless player's 768 x 1024.
-  const game = await openGame(browser, site.url, { size: [384, 512], scale: 2 });
+  const game = await openGame(env.browser, env.site.url, { size: [384, 512], scale: 2 });
   assert.equal(game.state, 'playing');
   // Read back in the same task as the frame, before the browser shows (and drops) it.
   const shot = await game.page.evaluate(() => {
@@ -46,7 +37,7 @@ test('the title frame matches the headless player at the device pixel ratio, wit
 });
 
 test('the canvas keeps the game proportions in any window, and is re-fitted on resize', async () => {
-  const game = await openGame(browser, site.url, { query: 'trace', size: [1000, 600], scale: 1.5 });
+  const game = await openGame(env.browser, env.site.url, { query: 'trace', size: [1000, 600], scale: 1.5 });
   const box = () => game.page.evaluate(() => {
     const c = document.getElementById('zw-canvas');
     const r = c.getBoundingClientRect();

@@ -1,20 +1,11 @@
 // The page as a running app: hidden and shown again, sound that starts with the first touch,
 // the back button on the title, store links and the review prompt behind the grown-up check.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { fingerDown, fingerUp, launchBrowser, openGame, serveSite, trace } from './harness.mjs';
+import { browserAndSite, fingerDown, fingerUp, openGame, trace } from './harness.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+const env = browserAndSite();
 
 const framesSoFar = (page) => page.evaluate(() => Object.values(window.zw.frames).reduce((n, s) => n + s.work.length, 0));
 
@@ -29,7 +20,7 @@ function setHidden(page, hidden) {
 }
 
 test('hidden: the game goes to the background, draws no frames and is silent; shown: it comes back', async () => {
-  const game = await openGame(browser, site.url, { query: 'trace&seed=1' });
+  const game = await openGame(env.browser, env.site.url, { query: 'trace&seed=1' });
   await game.page.waitForFunction(() => window.zw.screen() === 'Main_Screen');
   // The first touch lets the browser start sound: the music then plays where it would be by now.
   await game.page.waitForTimeout(1200);
@@ -61,7 +52,7 @@ test('hidden: the game goes to the background, draws no frames and is silent; sh
 });
 
 test('the back button on the title asks whether to leave; staying keeps the game going', async () => {
-  const game = await openGame(browser, site.url, { query: 'trace&manual&seed=1' });
+  const game = await openGame(env.browser, env.site.url, { query: 'trace&manual&seed=1' });
   await game.page.evaluate(() => window.zw.step(150));  // the back key is armed after 2 s
   await game.page.evaluate(() => history.back());
   const prompt = game.page.locator('.zw-dialog', { hasText: 'Leave the game?' });
@@ -94,7 +85,7 @@ async function answerGate(page, right) {
 }
 
 test('the more-apps link opens a new tab only past the grown-up check; two wrong answers lock it', async () => {
-  const game = await openGame(browser, site.url, { query: 'trace&manual&seed=1&ads=offline' });
+  const game = await openGame(env.browser, env.site.url, { query: 'trace&manual&seed=1&ads=offline' });
   await game.page.evaluate(() => window.zw.step(90));
   const tapMoreApps = async () => {
     await fingerDown(game, 0, [62, 974]);

@@ -6,7 +6,8 @@
 //
 // Query switches, for the browser tests and the figures: `trace` keeps the game's event trace in
 // window.zw.trace; `manual` advances frames only through window.zw.step(); `seed=N` fixes the
-// random sources; `ads=offline` starts with the simulated ad network offline.
+// random sources; `ads=offline` starts with the simulated ad network offline; `finish` waits
+// for the GPU at the end of each frame, so the frame counters include its work (figures).
 import { WebAudio } from './audio.js';
 import { Dialogs } from './dialogs.js';
 
@@ -21,6 +22,7 @@ const options = {
   manual: params.has('manual'),
   seed: params.has('seed') ? Number(params.get('seed')) >>> 0 : crypto.getRandomValues(new Uint32Array(1))[0],
   adsOnline: params.get('ads') !== 'offline',
+  finish: params.has('finish'),
 };
 
 const canvas = document.getElementById('zw-canvas');
@@ -49,6 +51,7 @@ let rafId = 0;
 let lastTime = 0;
 let screen = '';
 let leaving = false;
+const finishPixel = new Uint8Array(4);
 
 function log(line) {
   zw.log.push(line);
@@ -395,6 +398,10 @@ function frame(dt) {
   if (audio) audio.advance(dt);
   const t0 = performance.now();
   mod._zw_web_frame(dt);
+  if (options.finish) {
+    // Reading a pixel back waits for the GPU (finish() alone may return at once).
+    canvas.getContext('webgl').readPixels(0, 0, 1, 1, 0x1908, 0x1401, finishPixel);  // RGBA, UNSIGNED_BYTE
+  }
   const t1 = performance.now();
   screen = mod.UTF8ToString(mod._zw_web_screen());
   const s = zw.frames[screen] || (zw.frames[screen] = { work: [], interval: [] });
