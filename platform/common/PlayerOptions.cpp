@@ -81,39 +81,57 @@ bool parseFrame(const std::string& v, Size& out, std::string& error) {
   return true;
 }
 
+using Apply = std::function<bool(PlayerOptions&, const std::string& value, std::string& error)>;
+
 struct Flag {
   const char* name;
   const char* value;  ///< nullptr: takes no value
   unsigned modes;
   const char* help;  ///< nullptr: not listed
-  std::function<bool(PlayerOptions&, const std::string& value, std::string& error)> apply;
+  Apply apply;
 };
+
+Apply text(std::string PlayerOptions::*field) {
+  return [field](PlayerOptions& o, const std::string& v, std::string&) {
+    o.*field = v;
+    return true;
+  };
+}
+
+Apply flag(bool PlayerOptions::*field, bool value) {
+  return [field, value](PlayerOptions& o, const std::string&, std::string&) {
+    o.*field = value;
+    return true;
+  };
+}
+
+Apply whole(const char* name, std::optional<uint64_t> PlayerOptions::*field) {
+  return [name, field](PlayerOptions& o, const std::string& v, std::string& e) {
+    uint64_t n = 0;
+    if (!parseWhole(name, v, n, e)) return false;
+    o.*field = n;
+    return true;
+  };
+}
 
 const std::vector<Flag>& flags() {
   using O = PlayerOptions;
-  using S = const std::string&;
+  const Apply modeSwitch = [](O&, const std::string&, std::string&) { return true; };
   static const std::vector<Flag> table = {
-      {"--help", nullptr, kAll, "this text", [](O& o, S, std::string&) { return o.help = true; }},
-      {"-h", nullptr, kAll, nullptr, [](O& o, S, std::string&) { return o.help = true; }},
+      {"--help", nullptr, kAll, "this text", flag(&O::help, true)},
+      {"-h", nullptr, kAll, nullptr, flag(&O::help, true)},
       {"--headless", nullptr, kAll, "play a script without a display (see --headless --help)",
-       [](O&, S, std::string&) { return true; }},
-      {"--bench", nullptr, kBench, nullptr, [](O&, S, std::string&) { return true; }},
-      {"--assets", "DIR", kAll, "the asset pack (default: the build's)",
-       [](O& o, S v, std::string&) {
-         o.assetsDir = v;
-         return true;
-       }},
+       modeSwitch},
+      {"--bench", nullptr, kBench, nullptr, modeSwitch},
+      {"--assets", "DIR", kAll, "the asset pack (default: the build's)", text(&O::assetsDir)},
       {"--data", "DIR", kAll,
        "the game's writable folder (default: $XDG_DATA_HOME/zorbelwick in the window, a fresh "
        "temporary folder headless)",
-       [](O& o, S v, std::string&) {
-         o.writableDir = v;
-         return true;
-       }},
+       text(&O::writableDir)},
       {"--frame", "WxH", kWindow | kHeadless,
        "frame size in pixels (default 576x768 in the window, which is resizable; 768x1024 "
        "headless)",
-       [](O& o, S v, std::string& e) {
+       [](O& o, const std::string& v, std::string& e) {
          Size s;
          if (!parseFrame(v, s, e)) return false;
          o.frame = s;
@@ -122,60 +140,30 @@ const std::vector<Flag>& flags() {
       {"--seed", "N", kWindow | kHeadless,
        "seed of the game's random choices (default: a new one each run in the window, 1 "
        "headless)",
-       [](O& o, S v, std::string& e) {
-         uint64_t n = 0;
-         if (!parseWhole("--seed", v, n, e)) return false;
-         o.seed = n;
-         return true;
-       }},
+       whole("--seed", &O::seed)},
       {"--trace", "FILE", kWindow | kHeadless, "write the event trace as JSON lines",
-       [](O& o, S v, std::string&) {
-         o.traceFile = v;
-         return true;
-       }},
+       text(&O::traceFile)},
       {"--script", "FILE", kWindow | kHeadless,
-       "play this input script (headless default: the built-in demo visit)",
-       [](O& o, S v, std::string&) {
-         o.scriptFile = v;
-         return true;
-       }},
+       "play this input script (headless default: the built-in demo visit)", text(&O::scriptFile)},
       {"--shots", "DIR", kWindow | kHeadless,
-       "where a script's `shot` lines save the frame (default: shots)",
-       [](O& o, S v, std::string&) {
-         o.shotsDir = v;
-         return true;
-       }},
+       "where a script's `shot` lines save the frame (default: shots)", text(&O::shotsDir)},
       {"--offline", nullptr, kWindow | kHeadless, "the simulated ad network has no connection",
-       [](O& o, S, std::string&) {
-         o.adsOnline = false;
-         return true;
-       }},
+       flag(&O::adsOnline, false)},
       {"--interstitial-cap", "SECONDS", kWindow | kHeadless,
        "at most one interstitial ad per SECONDS of play (default 60; 0: no cap)",
-       [](O& o, S v, std::string& e) {
+       [](O& o, const std::string& v, std::string& e) {
          return parseSeconds("--interstitial-cap", v, o.interstitialCap, e);
        }},
       {"--frames", "N", kHeadless, "play exactly N frames (stop early, or go on after the script)",
-       [](O& o, S v, std::string& e) {
-         uint64_t n = 0;
-         if (!parseWhole("--frames", v, n, e)) return false;
-         o.frames = n;
-         return true;
-       }},
-      {"--mute", nullptr, kWindow, "no sound device is opened",
-       [](O& o, S, std::string&) { return o.mute = true; }},
+       whole("--frames", &O::frames)},
+      {"--mute", nullptr, kWindow, "no sound device is opened", flag(&O::mute, true)},
       {"--no-parental-gate", nullptr, kWindow, "do not ask a grown-up before leaving the game",
-       [](O& o, S, std::string&) {
-         o.parentalGate = false;
-         return true;
-       }},
+       flag(&O::parentalGate, false)},
       {"--autotest", nullptr, kWindow,
        "play a script (default: a short built-in one) without dialogs and exit at its end",
-       [](O& o, S, std::string&) { return o.autotest = true; }},
-      {"--short", nullptr, kBench, "every figure once, quickly, for CI",
-       [](O& o, S, std::string&) { return o.shortRun = true; }},
-      {"--bench-first-frame", nullptr, kBench, nullptr,
-       [](O& o, S, std::string&) { return o.firstFrameProbe = true; }},
+       flag(&O::autotest, true)},
+      {"--short", nullptr, kBench, "every figure once, quickly, for CI", flag(&O::shortRun, true)},
+      {"--bench-first-frame", nullptr, kBench, nullptr, flag(&O::firstFrameProbe, true)},
   };
   return table;
 }

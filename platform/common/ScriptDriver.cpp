@@ -19,14 +19,11 @@ ScriptDriver::ScriptDriver(std::vector<ScriptCommand> commands, ScriptTarget& ta
 
 void ScriptDriver::load(std::vector<ScriptCommand> commands) {
   commands_ = std::move(commands);
-  next_ = 0;
-  started_ = false;
-  elapsed_ = 0;
-  lastStep_ = false;
+  goTo(0);
 }
 
-void ScriptDriver::finishCommand() {
-  ++next_;
+void ScriptDriver::goTo(size_t command) {
+  next_ = command;
   started_ = false;
   elapsed_ = 0;
   lastStep_ = false;
@@ -90,7 +87,7 @@ void ScriptDriver::beforeFrame() {
         target_.setInBackground(c.kind == Kind::Background);
         break;
     }
-    finishCommand();
+    goTo(next_ + 1);
   }
 }
 
@@ -99,7 +96,7 @@ void ScriptDriver::afterFrame(double dt) {
   played_ += dt;
   if (done() || !started_) return;
   elapsed_ += dt;
-  if (current().kind == Kind::Move && lastStep_) finishCommand();
+  if (current().kind == Kind::Move && lastStep_) goTo(next_ + 1);
 }
 
 void playScript(ScriptDriver& driver, double dt, const std::function<bool()>& frame) {

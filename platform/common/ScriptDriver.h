@@ -50,7 +50,7 @@ class ScriptDriver {
 
  private:
   const ScriptCommand& current() const { return commands_[next_]; }
-  void finishCommand();
+  void goTo(size_t command);
   void lift();
 
   std::vector<ScriptCommand> commands_;

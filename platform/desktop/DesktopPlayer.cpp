@@ -356,7 +356,7 @@ int Player::run() {
       script->beforeFrame();
       // Automatic runs end when the script has played out (and its last shot is taken).
       if (o_.autotest && script->done() && !view_->capturePending()) break;
-      if (script->done() && !toldScriptEnd) {
+      if (script->done() && !toldScriptEnd && !o_.autotest) {
         toldScriptEnd = true;
         std::printf("zorbelwick: the script ended after %.2f s of play; the window stays open\n",
                     script->seconds());

@@ -81,6 +81,14 @@ std::string Monkey::check() {
   const EventDispatcher& input = d.eventDispatcher();
   bool off = !input.isEnabled() || input.isBlocked();
   bool adUp = s_.adOverlay() && s_.adOverlay()->isBlocking();
+  // A full-window ad owns every touch and the back key: the game under it stays where it was.
+  if (!adUp) {
+    sceneUnderAd_ = nullptr;
+  } else if (!sceneUnderAd_) {
+    sceneUnderAd_ = scene;
+  } else if (scene != sceneUnderAd_) {
+    return "the game moved to " + s_.screenName() + " under a full-window ad";
+  }
   if (off && !adUp && !s_.inBackground()) {
     if (inputOffSince_ < 0) inputOffSince_ = report_.gameSeconds;
     if (report_.gameSeconds - inputOffSince_ > kMaxInputOff)

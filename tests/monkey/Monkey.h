@@ -42,6 +42,7 @@ class Monkey {
   MonkeyReport report_;
   std::vector<std::function<std::string(GameSession&)>> checks_;
   const void* lastScene_ = nullptr;
+  const void* sceneUnderAd_ = nullptr;
   double inputOffSince_ = -1;
   size_t missingSeen_ = 0;
 };
