@@ -73,13 +73,22 @@ test('the back button on the title asks whether to leave; staying keeps the game
   await game.context.close();
 });
 
-// Answers the grown-up check on its keypad: `right` picks the product, otherwise one off.
-async function answerGate(page, right) {
+// Answers the grown-up check on its keypad, or typed (a slip corrected with Backspace, then
+// Enter): `right` gives the product, otherwise one more.
+async function answerGate(page, right, typed = false) {
   const gate = page.locator('.zw-dialog', { hasText: 'Grown-ups only' });
   await gate.waitFor();
   const [, a, b] = (await gate.innerText()).match(/What is (\d+) \u00d7 (\d+)\?/);
-  const answer = Number(a) * Number(b) + (right ? 0 : 1);
-  for (const digit of String(answer)) await gate.locator(`button[data-key="${digit}"]`).click();
+  const answer = String(Number(a) * Number(b) + (right ? 0 : 1));
+  if (typed) {
+    await page.keyboard.type(`9${answer[0]}`);
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type(answer);
+    await page.keyboard.press('Enter');
+    return gate;
+  }
+  for (const digit of answer) await gate.locator(`button[data-key="${digit}"]`).click();
   await gate.getByRole('button', { name: 'OK' }).click();
   return gate;
 }
@@ -97,7 +106,7 @@ test('the more-apps link opens a new tab only past the grown-up check; two wrong
   await game.context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (r) => r.fulfill({ body: 'the store', contentType: 'text/plain' }));
   await tapMoreApps();
   const tab = game.context.waitForEvent('page');
-  await answerGate(game.page, true);
+  await answerGate(game.page, true, true);
   const opened = await tab;
   await opened.waitForLoadState();
   const [url] = (await trace(game.page)).filter((e) => e.kind === 'url').map((e) => e.url);

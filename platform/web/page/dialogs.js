@@ -14,6 +14,12 @@ export class Dialogs {
 
   get isOpen() { return this.open.length > 0; }
 
+  /** A key for the top dialog (the gate takes digits, Backspace and Enter); true when taken. */
+  handleKey(e) {
+    const top = this.open[this.open.length - 1];
+    return !!(top && top.onKey && top.onKey(e));
+  }
+
   /** Closes the top dialog as its last button would (Escape, the back button). */
   dismissTop() {
     const top = this.open[this.open.length - 1];
@@ -35,10 +41,11 @@ export class Dialogs {
       p.textContent = text;
       card.append(h, p);
       if (extra) card.append(extra.element);
-      const row = document.createElement('div');
       const entry = {
         dismiss: () => finish(cancelIndex),
+        onKey: extra && extra.onKey,
       };
+      const row = document.createElement('div');
       const finish = (i) => {
         const at = this.open.indexOf(entry);
         if (at < 0) return;
@@ -97,17 +104,18 @@ export class Dialogs {
     const keypad = document.createElement('div');
     keypad.className = 'zw-keypad';
     const keys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '\u232b', '0', ''];
+    const press = (k) => {
+      if (k === 'del') typed = typed.slice(0, -1);
+      else if (typed.length < 3) typed += k;
+      answer.textContent = typed;
+    };
     for (const k of keys) {
       const key = document.createElement('button');
       key.type = 'button';
       key.textContent = k;
       key.disabled = k === '';
       key.dataset.key = k === '\u232b' ? 'del' : k;
-      key.addEventListener('click', () => {
-        if (k === '\u232b') typed = typed.slice(0, -1);
-        else if (typed.length < 3) typed += k;
-        answer.textContent = typed;
-      });
+      key.addEventListener('click', () => press(key.dataset.key));
       keypad.append(key);
     }
     element.append(answer, note, keypad);
@@ -138,7 +146,15 @@ export class Dialogs {
         note.textContent = 'Not quite. One more try.';
         return false;
       };
-      this.ask('Ask a grown-up', text, ['OK', 'Cancel'], 1, { element, onButton })
+      // On a keyboard: digits, Backspace to correct (not the back key here), Enter for OK.
+      const onKey = (e) => {
+        if (e.type === 'keydown' && /^[0-9]$/.test(e.key)) press(e.key);
+        else if (e.type === 'keydown' && e.key === 'Backspace') press('del');
+        else if (e.type === 'keydown' && e.key === 'Enter') element.closest('.zw-card').querySelector('button[data-index="0"]').click();
+        else return e.key === 'Backspace' || e.key === 'Enter' || /^[0-9]$/.test(e.key);
+        return true;
+      };
+      this.ask('Ask a grown-up', text, ['OK', 'Cancel'], 1, { element, onButton, onKey })
         .then((i) => { if (i === 1) resolve(false); });
     });
   }

@@ -40,7 +40,6 @@ const zw = {
   firstTitleFrameMs: null,
   frames: {},          // screen -> {work: [ms], interval: [ms]}
   downloads: [],       // pictures handed out as downloads: {name, size}
-  shares: 0,
 };
 window.zw = zw;
 
@@ -332,7 +331,6 @@ const host = {
     const file = typeof File === 'function' ? new File([blob], name, { type: 'image/png' }) : null;
     dialogs.gate('share a picture of the game').then((ok) => {
       if (!ok) return;
-      zw.shares += 1;
       if (file && navigator.canShare && navigator.canShare({ files: [file] })) {
         navigator.share({ files: [file], title: 'Zorbelwick' })
           .then(() => log('web: the picture is shared'))
@@ -527,11 +525,16 @@ let backHeld = false;
 function isBack(e) { return e.key === 'Escape' || e.key === 'Backspace' || e.key === 'GoBack'; }
 function onKeyDown(e) {
   unlockSound();
+  if (dialogs.handleKey(e)) {
+    e.preventDefault();
+    return;
+  }
   if (!isBack(e)) return;
   e.preventDefault();
   if (!e.repeat) backHeld = true;
 }
 function onKeyUp(e) {
+  if (dialogs.handleKey(e)) return;
   if (!isBack(e) || !backHeld) return;
   e.preventDefault();
   backHeld = false;
