@@ -14,8 +14,8 @@ import { startServer } from '../../platform/web/serve.mjs';
 
 export const ROOT = resolve(new URL('../..', import.meta.url).pathname);
 export const SITE = process.env.ZW_WEB_SITE || join(ROOT, 'build-web/site');
-export const NATIVE = process.env.ZW_NATIVE_BUILD || join(ROOT, 'build');
-export const SCRIPTS = join(ROOT, 'tests/data/scripts');
+const NATIVE = process.env.ZW_NATIVE_BUILD || join(ROOT, 'build');
+const SCRIPTS = join(ROOT, 'tests/data/scripts');
 const CHROMIUM = process.env.ZW_CHROMIUM || '/usr/bin/chromium';
 const FRAME = 1 / 60;
 
@@ -110,7 +110,7 @@ export function fingerUp(session, id) {
   return dispatch(session, 'touchEnd', lifted);
 }
 
-export function step(session, frames) {
+function step(session, frames) {
   return session.page.evaluate((n) => window.zw.step(n), frames);
 }
 

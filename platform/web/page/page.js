@@ -39,7 +39,6 @@ const zw = {
   storage: 'unknown',
   firstTitleFrameMs: null,
   frames: {},          // screen -> {work: [ms], interval: [ms]}
-  downloads: [],       // pictures handed out as downloads: {name, size}
 };
 window.zw = zw;
 
@@ -145,11 +144,15 @@ function hasWebGL() {
   }
 }
 
+function showNoWebGL() {
+  showError('This browser cannot show the game',
+    'Zorbelwick draws with WebGL, which is switched off or not available here. ' +
+    'Turn on hardware acceleration in the browser settings, or try another browser.');
+}
+
 async function load() {
   if (!hasWebGL()) {
-    showError('This browser cannot show the game',
-      'Zorbelwick draws with WebGL, which is switched off or not available here. ' +
-      'Turn on hardware acceleration in the browser settings, or try another browser.');
+    showNoWebGL();
     return;
   }
   let build;
@@ -287,7 +290,6 @@ function download(blob, name) {
   a.click();
   a.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60 * 1000);
-  zw.downloads.push({ name, size: blob.size });
   log(`web: the picture is downloaded as ${name}`);
 }
 
@@ -578,21 +580,18 @@ function onVisibility() {
 function start() {
   fit();
   audio = new WebAudio((path) => mod.FS.readFile(path), log);
-  const writable = `${WRITABLE}/`;
-  const args = [canvas.width, canvas.height, '/assets', writable];
-  const strings = args.slice(2).map((s) => {
-    const n = mod.lengthBytesUTF8(s) + 1;
+  const [assets, writable] = ['/assets', `${WRITABLE}/`].map((text) => {
+    const n = mod.lengthBytesUTF8(text) + 1;
     const p = mod._malloc(n);
-    mod.stringToUTF8(s, p, n);
+    mod.stringToUTF8(text, p, n);
     return p;
   });
-  const result = mod._zw_web_start(args[0], args[1], strings[0], strings[1], options.seed,
+  const result = mod._zw_web_start(canvas.width, canvas.height, assets, writable, options.seed,
     options.trace ? 1 : 0, options.adsOnline ? 1 : 0);
-  strings.forEach((p) => mod._free(p));
+  mod._free(assets);
+  mod._free(writable);
   if (result === 1) {
-    showError('This browser cannot show the game',
-      'Zorbelwick draws with WebGL, which is switched off or not available here. ' +
-      'Turn on hardware acceleration in the browser settings, or try another browser.');
+    showNoWebGL();
     return;
   }
   if (result !== 0) {
