@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,9 @@
 
 namespace zw::desktop {
 namespace {
+
+constexpr float kAudible = 1e-3f;            // where a captured sound starts
+constexpr SDL_AudioDeviceID kDeviceIds = 4;  // SDL hands out small ids from 1
 
 // The mixer writing into a file as fast as it can mix, instead of to a device in real time.
 class DiskMix : public ::testing::Test {
@@ -39,41 +43,50 @@ class DiskMix : public ::testing::Test {
     ::unsetenv("SDL_DISKAUDIODELAY");
   }
 
-  /// Lets the mixer run until the file holds `seconds` of sound, closes the device and returns
-  /// those seconds as one float per frame: the channel with the larger magnitude.
+  /// Lets the mixer run until the file holds `seconds` of sound after its first audible frame
+  /// (the device writes silence from the moment it opens, as fast as it can, so a busy machine
+  /// may leave seconds of it before the first sound), closes the device and returns those
+  /// seconds as one float per frame: the channel with the larger magnitude. The file is read
+  /// once, as it grows: it can grow by many megabytes a second.
   std::vector<float> capture(double seconds) {
     const size_t bytesPerFrame = static_cast<size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8;
-    const auto want = static_cast<uintmax_t>(seconds * rate) * bytesPerFrame;
-    std::error_code ec;
-    for (int i = 0; i < 3000 && std::filesystem::file_size(tmp / "mix.raw", ec) < want; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    audio.reset();
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(FileUtils::readFile(tmp / "mix.raw", bytes));
-    // What was written after the wait ended may already be the silence of a closing device.
-    std::vector<float> out(std::min<size_t>(bytes.size(), want) / bytesPerFrame);
-    for (size_t f = 0; f < out.size(); ++f)
-      for (int c = 0; c < channels; ++c) {
-        const uint8_t* p = bytes.data() + f * bytesPerFrame + c * SDL_AUDIO_BITSIZE(format) / 8;
-        float v = 0;
-        if (SDL_AUDIO_ISFLOAT(format)) {
-          std::memcpy(&v, p, sizeof v);
-        } else {
-          int16_t s;
-          std::memcpy(&s, p, sizeof s);
-          v = s / 32767.0f;  // so that a clamped sample reads as exactly 1
-        }
-        if (std::fabs(v) > std::fabs(out[f])) out[f] = v;
+    const auto wantFrames = static_cast<size_t>(seconds * rate);
+    std::ifstream file(tmp / "mix.raw", std::ios::binary);
+    std::vector<float> out;
+    std::vector<uint8_t> frame(bytesPerFrame);
+    bool heard = false;
+    for (int idle = 0; out.size() < wantFrames && idle < 3000;) {
+      if (!file.read(reinterpret_cast<char*>(frame.data()), frame.size())) {
+        file.clear();  // at the end of what was written so far: wait for more
+        file.seekg(-file.gcount(), std::ios::cur);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ++idle;
+        continue;
       }
-    EXPECT_GE(out.size(), static_cast<size_t>(seconds * rate * 0.99));
+      const float v = loudestChannel(frame.data());
+      heard = heard || std::fabs(v) >= kAudible;
+      if (heard) out.push_back(v);
+    }
+    audio.reset();
+    EXPECT_GE(out.size(), static_cast<size_t>(wantFrames * 0.99));
     return out;
   }
 
-  /// Frame where the sound starts (the device runs before the first sound is asked for).
-  static size_t firstSound(const std::vector<float>& s) {
-    size_t f = 0;
-    while (f < s.size() && std::fabs(s[f]) < 1e-3f) ++f;
-    return f;
+  float loudestChannel(const uint8_t* frame) const {
+    float loudest = 0;
+    for (int c = 0; c < channels; ++c) {
+      const uint8_t* p = frame + c * SDL_AUDIO_BITSIZE(format) / 8;
+      float v = 0;
+      if (SDL_AUDIO_ISFLOAT(format)) {
+        std::memcpy(&v, p, sizeof v);
+      } else {
+        int16_t s;
+        std::memcpy(&s, p, sizeof s);
+        v = s / 32767.0f;  // so that a clamped sample reads as exactly 1
+      }
+      if (std::fabs(v) > std::fabs(loudest)) loudest = v;
+    }
+    return loudest;
   }
 
   /// Longest stretch, in seconds, over which the sound's 1 ms level stays below -40 dBFS.
@@ -101,6 +114,10 @@ class DiskMix : public ::testing::Test {
 TEST_F(DiskMix, TheLoudestOverlapsNeverClip) {
   // The music at full volume under both spa loops, a praise, the double chime and three entry
   // sounds: together several times full scale.
+  // Everything starts in one mixer callback, as in one game frame, however busy the machine: the
+  // mixer's device is locked while the sounds are asked for (SDL_mixer does not say which id it
+  // opened; locking an id that is not open does nothing).
+  for (SDL_AudioDeviceID d = 1; d <= kDeviceIds; ++d) SDL_LockAudioDevice(d);
   audio->setMusicVolume(1);
   audio->playMusic("QVTL_BG.mp3", true);
   unsigned id = 1;
@@ -108,6 +125,7 @@ TEST_F(DiskMix, TheLoudestOverlapsNeverClip) {
   for (const char* f : {"Great.mp3", "Correct Put.mp3", "Correct Put.mp3", "Tool entry.mp3",
                         "Tool entry.mp3", "Tool entry.mp3"})
     audio->playEffect(id++, f, {});
+  for (SDL_AudioDeviceID d = kDeviceIds; d >= 1; --d) SDL_UnlockAudioDevice(d);
   const std::vector<float> mix = capture(3);
   size_t clipped = 0;
   float peak = 0;
@@ -138,9 +156,7 @@ TEST_F(DiskMix, LoopingSoundsJoinWithoutAGap) {
       audio->playEffect(1, c.file, {true});
     }
     const std::vector<float> mix = capture(c.loops + 1);
-    const size_t start = firstSound(mix);
-    ASSERT_LT(start, mix.size() / 2);
-    EXPECT_LE(longestDropout(mix, start) * 1000, 1.0) << "ms of near-silence";
+    EXPECT_LE(longestDropout(mix, 0) * 1000, 1.0) << "ms of near-silence";
   }
 }
 
