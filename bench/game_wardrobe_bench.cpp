@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -13,6 +14,7 @@
 #include "game/app/Globals.h"
 #include "game/dressup/DressUp_View.h"
 #include "game/makeover/MackOver_View.h"
+#include "game/overlays/Hand_Indication.h"
 
 namespace {
 
@@ -64,8 +66,41 @@ void BM_DressUpSceneWarm(benchmark::State& state) {
   buildScene<DressUp_View>(state, false);
 }
 
+/// Takes every draw and does nothing with it: the scene walk's own cost, without a GPU.
+class NullRenderer : public zw::Renderer {
+ public:
+  void beginFrame(zw::Size, zw::Size) override {}
+  void endFrame() override {}
+  void drawQuads(const zw::TexturePtr&, zw::BlendFunc, const zw::Quad*, size_t) override {}
+  void pushScissor(const zw::Rect&) override {}
+  void popScissor() override {}
+  void beginRenderTexture(zw::RenderTarget&) override {}
+  void endRenderTexture() override {}
+  void clear(zw::Color4F) override {}
+  bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+};
+
+/// One frame of the makeover, its scene walked but drawn by nobody, with N finished bursts on
+/// its overlay: each item pick leaves one there, and a frame must not pay for those.
+void BM_MakeoverFrameWithFinishedBursts(benchmark::State& state) {
+  BenchWorld world;
+  NullRenderer nothing;
+  world.director->setRenderer(&nothing);
+  world.director->runWithScene(MackOver_View::createScene());
+  const int bursts = static_cast<int>(state.range(0));
+  for (int i = 0; i < bursts; ++i) {
+    MV_Indication[i % 2]->Particle({384, 512}, 0.1f, false);
+    world.director->tick(1.0 / 60);
+  }
+  for (int i = 0; i < 600; ++i) world.director->tick(1.0 / 60);  // every burst is over
+  for (auto _ : state) world.director->tick(1.0 / 60);
+  state.counters["nodes"] = static_cast<double>(world.director->runningScene()->subtreeSize());
+  world.director->setRenderer(nullptr);
+}
+
 }  // namespace
 
+BENCHMARK(BM_MakeoverFrameWithFinishedBursts)->Arg(0)->Arg(240)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MakeoverSceneCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeoverSceneWarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DressUpSceneWarm)->Unit(benchmark::kMicrosecond);

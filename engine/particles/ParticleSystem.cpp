@@ -105,6 +105,9 @@ void ParticleSystem::resetSystem() {
   elapsed_ = 0;
   emitCounter_ = 0;
   active_ = loaded_;
+  // A finished emitter gave up its step; a restarted one needs it again.
+  if (active_ && isRunning() && Director::instance() && !isScheduled(kStepKey))
+    schedule(kStepKey, [this](float dt) { update(dt); });
 }
 
 Vec2 ParticleSystem::particlePosition(size_t i) const {
@@ -115,7 +118,8 @@ Vec2 ParticleSystem::particlePosition(size_t i) const {
 
 void ParticleSystem::onEnter() {
   Node::onEnter();
-  if (loaded_ && Director::instance()) schedule(kStepKey, [this](float dt) { update(dt); });
+  if ((active_ || count_ > 0) && Director::instance())
+    schedule(kStepKey, [this](float dt) { update(dt); });
 }
 
 void ParticleSystem::onExit() {
@@ -136,19 +140,22 @@ void ParticleSystem::update(float dt) {
     stepParticle(p, dt);
     ++i;
   }
-  if (!active_) return;
-  double emitTime = dt;
-  if (config_.duration >= 0) emitTime = std::min(emitTime, config_.duration - elapsed_);
-  elapsed_ += dt;
-  if (emitTime > 0 && config_.emissionRate > 0) {
-    emitCounter_ += config_.emissionRate * emitTime;
-    double whole = std::floor(emitCounter_ + kTimeEpsilon);
-    emitCounter_ = std::max(0.0, emitCounter_ - whole);
-    Vec2 origin = nodeToParentTransform().apply({0, 0});
-    // A full pool drops what does not fit rather than bursting when room frees up.
-    for (double n = whole; n > 0 && count_ < pool_.size(); --n) emit(origin);
+  if (active_) {
+    double emitTime = dt;
+    if (config_.duration >= 0) emitTime = std::min(emitTime, config_.duration - elapsed_);
+    elapsed_ += dt;
+    if (emitTime > 0 && config_.emissionRate > 0) {
+      emitCounter_ += config_.emissionRate * emitTime;
+      double whole = std::floor(emitCounter_ + kTimeEpsilon);
+      emitCounter_ = std::max(0.0, emitCounter_ - whole);
+      Vec2 origin = nodeToParentTransform().apply({0, 0});
+      // A full pool drops what does not fit rather than bursting when room frees up.
+      for (double n = whole; n > 0 && count_ < pool_.size(); --n) emit(origin);
+    }
+    if (config_.duration >= 0 && elapsed_ + kTimeEpsilon >= config_.duration) active_ = false;
   }
-  if (config_.duration >= 0 && elapsed_ + kTimeEpsilon >= config_.duration) active_ = false;
+  // A finished emitter stays on its parent (bursts are kept); it should cost nothing there.
+  if (!active_ && count_ == 0) unschedule(kStepKey);
 }
 
 void ParticleSystem::emit(Vec2 origin) {
@@ -214,6 +221,7 @@ void ParticleSystem::stepParticle(Particle& p, float dt) const {
 }
 
 void ParticleSystem::visit(Renderer& r, const AffineTransform& parentToWorld) {
+  if (count_ == 0 && childCount() == 0) return;  // nothing to draw, nothing below
   parentToWorld_ = parentToWorld;
   Node::visit(r, parentToWorld);
 }

@@ -268,6 +268,8 @@ GLRenderer::~GLRenderer() {
 }
 
 std::vector<RenderTarget*> GLRenderer::abandonContext() {
+  pending_.clear();
+  pendingQuads_.clear();
   batch_.clear();
   slots_.clear();
   batchTextures_.clear();
@@ -413,6 +415,11 @@ bool GLRenderer::prepare(RenderTarget& rt) {
   rt.glDepthStencil_ = rb;
   rt.texture_->setGlName(tex);
   live_[tex] = rt.texture_.get();
+  if (!restoring) {
+    // Cleared: nothing shows until something is drawn. Restored pixels are what was painted.
+    rt.painted_.clear(w, h, true, false);
+    rt.texture_->setCoverage(rt.painted_.coverage());
+  }
   if (const Target* t = currentTarget()) bindTarget(*t);
   return true;
 }
@@ -458,23 +465,24 @@ void GLRenderer::bindTarget(const Target& t) {
   glBlendOn_ = 1;
   glBlend_ = {0xffffffffu, 0xffffffffu};
   boundTexture_ = 0;
-  applyScissor(t);
+  glDisable(GL_SCISSOR_TEST);
+  glClip_ = {0, 0, t.pixelsWide, t.pixelsHigh};
 }
 
-void GLRenderer::applyScissor(const Target& t) {
-  if (t.scissors.empty()) {
+void GLRenderer::applyClip(const PixelRect& clip) {
+  const Target* t = currentTarget();
+  glClip_ = clip;
+  if (t && clip == PixelRect{0, 0, t->pixelsWide, t->pixelsHigh}) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  const PixelRect& r = t.scissors.back();
   glEnable(GL_SCISSOR_TEST);
-  glScissor(r.x, r.y, r.w, r.h);
+  glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
 }
 
 void GLRenderer::beginFrame(Size framePixels, Size design) {
   flush();
   targets_.clear();
-  stats_ = {};
   lastFrame_ = framePixels;
   Target t;
   t.fbo = frameFbo_;
@@ -485,14 +493,16 @@ void GLRenderer::beginFrame(Size framePixels, Size design) {
   t.designHigh = design.height > 0 ? design.height : framePixels.height;
   targets_.push_back(std::move(t));
   bindTarget(targets_.back());
+  // Nothing tests depth or stencil, so clearing them would only cost a pass over memory.
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GLRenderer::endFrame() {
   flush();
   targets_.clear();
   lastStats_ = stats_;
+  stats_ = {};
 }
 
 namespace {
@@ -503,29 +513,124 @@ float quadArea(const Quad& q) {
 }
 }  // namespace
 
+namespace {
+bool colourless(const Quad* quads, size_t count) {
+  const Color4B zero{0, 0, 0, 0};
+  for (size_t i = 0; i < count; ++i)
+    if (!(quads[i].bl.color == zero && quads[i].br.color == zero && quads[i].tl.color == zero &&
+          quads[i].tr.color == zero))
+      return false;
+  return true;
+}
+}  // namespace
+
 void GLRenderer::drawQuads(const TexturePtr& texture, BlendFunc blend, const Quad* quads,
                            size_t count) {
   const Target* t = currentTarget();
   if (!t || !t->usable || !texture || count == 0) return;
   stats_.quads += static_cast<int>(count);
+  // Held until the target's draws are all known: what a later opaque part covers need not be
+  // drawn at all.
+  const PixelRect clip = t->clip();
+  if (!pending_.empty()) {
+    Pending& last = pending_.back();
+    if (last.texture == texture && last.blend == blend && last.clip == clip) {
+      pendingQuads_.insert(pendingQuads_.end(), quads, quads + count);
+      last.count += count;
+      return;
+    }
+  }
+  pending_.push_back({texture, blend, pendingQuads_.size(), count, clip});
+  pendingQuads_.insert(pendingQuads_.end(), quads, quads + count);
+}
+
+void GLRenderer::track(RenderTarget& rt, const Pending& p) {
+  // What the render texture holds once these quads are drawn, for whoever draws it next:
+  // worked out from the quads as given, in order, as plain painting would leave it. Its rows
+  // are GL's, so its texels and the target's pixels are the same rectangles.
+  const TargetPixels px = currentTarget()->pixels();
+  const bool keepsOpaque = p.blend.dst == blend::kOne || p.blend == BlendFunc::premultiplied();
+  const bool replaces = p.blend == BlendFunc::replace();
+  auto texels = [this] {
+    solidTexels_.clear();
+    for (const PixelRect& s : solid_) solidTexels_.push_back({s.x0, s.y0, s.x1, s.y1});
+    return solidTexels_;
+  };
+  for (size_t i = 0; i < p.count; ++i) {
+    const Quad& q = pendingQuads_[p.first + i];
+    const PixelRect r = touchedPixels(q, px, p.clip);
+    if (r.empty()) continue;
+    solid_.clear();
+    if (replaces && colourless(&q, 1)) {
+      // An eraser stamp: zero wherever it lands.
+      FillCuller::solidPixels(q, p.texture.get(), p.blend, px, p.clip, FillCuller::Solid::Hiding,
+                              solid_);
+      const PixelRect z = solid_.empty() ? PixelRect{} : solid_[0];
+      rt.painted_.erase({r.x0, r.y0, r.x1, r.y1}, {z.x0, z.y0, z.x1, z.y1});
+      continue;
+    }
+    FillCuller::paintedPixels(q, p.texture.get(), p.blend, px, p.clip, solid_);
+    for (const TexelRect& t : texels()) rt.painted_.paint(t, keepsOpaque);
+    solid_.clear();
+    FillCuller::solidPixels(q, p.texture.get(), p.blend, px, p.clip, FillCuller::Solid::Opaque,
+                            solid_);
+    if (!solid_.empty()) rt.painted_.fill(texels());
+  }
+  rt.texture_->setCoverage(rt.painted_.coverage());
+}
+
+void GLRenderer::drawPending() {
+  if (pending_.empty()) return;
+  if (RenderTarget* rt = currentTarget()->renderTexture)
+    for (const Pending& p : pending_) track(*rt, p);
+  if (referencePath_) {
+    for (const Pending& p : pending_)
+      submit(p.texture, p.blend, &pendingQuads_[p.first], p.count, p.clip);
+  } else {
+    queued_.clear();
+    queuedFrom_.clear();
+    for (size_t i = 0; i < pending_.size(); ++i) {
+      const Pending& p = pending_[i];
+      const Quad* q = &pendingQuads_[p.first];
+      // A picture that cannot go to the GPU draws nothing, so it hides nothing either.
+      if (!colourless(q, p.count) && !upload(p.texture)) continue;
+      queued_.push_back({p.texture.get(), p.blend, q, p.count, p.clip});
+      queuedFrom_.push_back(i);
+    }
+    culler_.cull(queued_, currentTarget()->pixels());
+    size_t at = 0;
+    for (const FillCuller::Run& r : culler_.runs()) {
+      const Pending& p = pending_[queuedFrom_[r.draw]];
+      submit(p.texture, p.blend, culler_.quads().data() + at, r.count, p.clip);
+      at += r.count;
+    }
+  }
+  pending_.clear();
+  pendingQuads_.clear();
+}
+
+void GLRenderer::submit(const TexturePtr& texture, BlendFunc blend, const Quad* quads, size_t count,
+                        const PixelRect& clip) {
+  Target* t = currentTarget();
+  if (count == 0) return;
+  if (!(clip == glClip_)) {
+    flushBatch();
+    applyClip(clip);
+  }
   // Opaque texels drawn "over" at full opacity replace the target: blending would only cost
   // llvmpipe a read of every pixel it covers.
   bool opaque = texture->isOpaque() && blend == BlendFunc::premultiplied();
   bool small = multi_[2].id != 0;
-  bool colourless = true;
-  const Color4B zero{0, 0, 0, 0};
-  for (size_t i = 0; i < count && (opaque || small || colourless); ++i) {
+  for (size_t i = 0; i < count && (opaque || small); ++i) {
     opaque = opaque && quads[i].bl.color.a == 255 && quads[i].br.color.a == 255 &&
              quads[i].tl.color.a == 255 && quads[i].tr.color.a == 255;
     small = small && quadArea(quads[i]) <= kSmallQuadArea;
-    colourless = colourless && quads[i].bl.color == zero && quads[i].br.color == zero &&
-                 quads[i].tl.color == zero && quads[i].tr.color == zero;
   }
   size_t unit = 0;
-  if (colourless) {
+  if (colourless(quads, count)) {
     // Its texture is never sampled, so colourless quads of any texture share a draw.
     if (batchTextures_.empty() || !batchColourless_ || !(blend == batchBlend_)) {
-      flush();
+      flushBatch();
       batchTextures_.assign(1, texture);
       batchBlend_ = blend;
       batchOpaque_ = false;
@@ -535,9 +640,11 @@ void GLRenderer::drawQuads(const TexturePtr& texture, BlendFunc blend, const Qua
   } else {
     if (!appendState(texture, blend, opaque, small, count, unit)) return;
   }
+  const TargetPixels px = t->pixels();
+  for (size_t i = 0; i < count; ++i) stats_.pixels += coveredPixels(quads[i], px, clip);
   while (count > 0) {
     if (batch_.size() == kMaxQuadsPerBatch) {
-      flush();  // too long for 16-bit indices: go on in a draw of this texture alone
+      flushBatch();  // too long for 16-bit indices: go on in a draw of this texture alone
       batchTextures_.assign(1, texture);
       batchSmall_ = small;
       unit = 0;
@@ -565,7 +672,7 @@ bool GLRenderer::appendState(const TexturePtr& texture, BlendFunc blend, bool op
     unit = batchTextures_.size();
     batchTextures_.push_back(texture);
   } else {
-    flush();
+    flushBatch();
     if (!upload(texture)) return false;
     batchTextures_.assign(1, texture);
     batchBlend_ = blend;
@@ -579,6 +686,11 @@ bool GLRenderer::appendState(const TexturePtr& texture, BlendFunc blend, bool op
 }
 
 void GLRenderer::flush() {
+  drawPending();
+  flushBatch();
+}
+
+void GLRenderer::flushBatch() {
   if (batch_.empty()) return;
   const size_t units = batchTextures_.size();
   if (batchColourless_) {
@@ -631,40 +743,31 @@ void GLRenderer::flush() {
 void GLRenderer::pushScissor(const Rect& world) {
   Target* t = currentTarget();
   if (!t) return;
-  flush();
   const float sx = t->pixelsWide / t->designWide, sy = t->pixelsHigh / t->designHigh;
   int x0 = static_cast<int>(std::lround(world.minX() * sx));
   int y0 = static_cast<int>(std::lround(world.minY() * sy));
   int x1 = static_cast<int>(std::lround(world.maxX() * sx));
   int y1 = static_cast<int>(std::lround(world.maxY() * sy));
-  int bx0 = 0, by0 = 0, bx1 = t->pixelsWide, by1 = t->pixelsHigh;
-  if (!t->scissors.empty()) {
-    const PixelRect& e = t->scissors.back();
-    bx0 = e.x;
-    by0 = e.y;
-    bx1 = e.x + e.w;
-    by1 = e.y + e.h;
-  }
-  x0 = std::clamp(x0, bx0, bx1);
-  x1 = std::clamp(x1, x0, bx1);
-  y0 = std::clamp(y0, by0, by1);
-  y1 = std::clamp(y1, y0, by1);
-  t->scissors.push_back({x0, y0, x1 - x0, y1 - y0});
-  applyScissor(*t);
+  const PixelRect e = t->clip();
+  x0 = std::clamp(x0, e.x0, e.x1);
+  x1 = std::clamp(x1, x0, e.x1);
+  y0 = std::clamp(y0, e.y0, e.y1);
+  y1 = std::clamp(y1, y0, e.y1);
+  // Queued draws carry their own clip, so nothing needs drawing yet.
+  t->scissors.push_back({x0, y0, x1, y1});
 }
 
 void GLRenderer::popScissor() {
   Target* t = currentTarget();
   if (!t || t->scissors.empty()) return;
-  flush();
   t->scissors.pop_back();
-  applyScissor(*t);
 }
 
 void GLRenderer::beginRenderTexture(RenderTarget& target) {
   flush();
   Target t;
   t.usable = prepare(target);
+  t.renderTexture = &target;
   t.fbo = target.glFramebuffer_;
   t.pixelsWide = target.width_;
   t.pixelsHigh = target.height_;
@@ -691,9 +794,13 @@ void GLRenderer::clear(Color4F c) {
   if (t && !t->usable) return;
   glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo : frameFbo_);
   glDisable(GL_SCISSOR_TEST);
+  if (t) glClip_ = {0, 0, t->pixelsWide, t->pixelsHigh};
   glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (t) applyScissor(*t);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (RenderTarget* rt = t ? t->renderTexture : nullptr) {
+    rt->painted_.clear(rt->width_, rt->height_, c.a <= 0, c.a >= 1);
+    rt->texture_->setCoverage(rt->painted_.coverage());
+  }
 }
 
 bool GLRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

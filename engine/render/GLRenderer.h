@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/FillCuller.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -28,6 +29,12 @@ class GLRenderer : public Renderer {
   /// context hands in its offscreen one.
   void setFrameFramebuffer(uint32_t fbo) { frameFbo_ = fbo; }
   uint32_t frameFramebuffer() const { return frameFbo_; }
+
+  /// Draws every quad whole and in the order given, as plain painting does: the reference the
+  /// fill savings (empty cells left out, hidden parts cut away) are checked against. Off by
+  /// default.
+  void setReferencePath(bool on) { referencePath_ = on; }
+  bool referencePath() const { return referencePath_; }
 
   void beginFrame(Size framePixels, Size design) override;
   void endFrame() override;
@@ -78,25 +85,43 @@ class GLRenderer : public Renderer {
   static constexpr size_t kMaxSharedQuads = 32;
 
  private:
-  struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-  };
   struct Target {
     uint32_t fbo = 0;
     int pixelsWide = 0, pixelsHigh = 0;
     float designWide = 0, designHigh = 0;
     std::vector<PixelRect> scissors;
+    RenderTarget* renderTexture = nullptr;  // null for the frame
     bool usable = true;
     bool isFrame = false;
+    PixelRect clip() const {
+      return scissors.empty() ? PixelRect{0, 0, pixelsWide, pixelsHigh} : scissors.back();
+    }
+    TargetPixels pixels() const {
+      return {pixelsWide / designWide, pixelsHigh / designHigh, pixelsWide, pixelsHigh};
+    }
+  };
+  /// One drawQuads call waiting for the target's draws to be culled and drawn.
+  struct Pending {
+    TexturePtr texture;
+    BlendFunc blend;
+    size_t first = 0, count = 0;  // into pendingQuads_
+    PixelRect clip;
   };
 
   GLRenderer() = default;
   bool init();
+  /// Draws what is pending on the current target and issues the open batch.
   void flush();
+  void drawPending();
+  /// Batches quads for the current target under a clip: the batcher proper.
+  void submit(const TexturePtr& texture, BlendFunc blend, const Quad* quads, size_t count,
+              const PixelRect& clip);
+  void flushBatch();
+  void applyClip(const PixelRect& clip);
+  void track(RenderTarget& rt, const Pending& p);
   bool upload(const TexturePtr& tex);
   bool prepare(RenderTarget& rt);
   void bindTarget(const Target& t);
-  void applyScissor(const Target& t);
   Target* currentTarget() { return targets_.empty() ? nullptr : &targets_.back(); }
   static void deleteGlTexture(uint32_t name);
 
@@ -122,6 +147,15 @@ class GLRenderer : public Renderer {
   bool keepPixels_ = false;
 
   std::vector<Target> targets_;  // frame first (while a frame runs), then render textures
+  bool referencePath_ = false;
+  std::vector<Pending> pending_;
+  std::vector<Quad> pendingQuads_;
+  std::vector<QueuedDraw> queued_;
+  std::vector<size_t> queuedFrom_;  // pending_ index of each queued_ draw
+  FillCuller culler_;
+  std::vector<PixelRect> solid_;  // scratch: what one quad paints opaque
+  std::vector<TexelRect> solidTexels_;
+  PixelRect glClip_;  // the scissor as last set (empty: unknown)
   std::vector<Quad> batch_;
   std::vector<float> slots_;               // texture unit of each vertex of batch_
   std::vector<TexturePtr> batchTextures_;  // first is unit 0

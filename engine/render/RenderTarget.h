@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Coverage.h"
 #include "engine/render/Texture.h"
 
 namespace zw {
@@ -34,6 +35,7 @@ class RenderTarget {
   Renderer* glOwner_ = nullptr;
   uint32_t glFramebuffer_ = 0, glDepthStencil_ = 0;
   std::vector<uint8_t> saved_;  // read back before a context loss, rows bottom first
+  PaintedCells painted_;        // what the renderer has drawn here since the last clear
 };
 
 }  // namespace zw

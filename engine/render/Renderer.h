@@ -45,6 +45,10 @@ class RenderTarget;
 struct FrameStats {
   int drawCalls = 0;  ///< GL draw calls issued
   int quads = 0;      ///< quads submitted
+  /// Pixels rasterised into any target: the quads as drawn (empty parts left out, hidden
+  /// parts cut away), clipped to their target and scissor. Divided by the frame's pixels it
+  /// is the frame's overdraw.
+  double pixels = 0;
 };
 
 class Renderer {
@@ -79,7 +83,8 @@ class Renderer {
   /// A render texture is going: free what this renderer made for it (called by its destructor).
   virtual void releaseRenderTexture(RenderTarget&) {}
 
-  /// Counts of the last finished frame.
+  /// Counts of the last finished frame: what was drawn since the frame before it ended, so
+  /// drawing into render textures between frames counts too.
   const FrameStats& lastFrameStats() const { return lastStats_; }
 
  protected:

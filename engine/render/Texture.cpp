@@ -12,8 +12,12 @@ Texture2D::Texture2D(std::string name, int width, int height, std::vector<uint8_
       original_{static_cast<float>(width), static_cast<float>(height)},
       stored_{0, 0, original_.width, original_.height},
       pixels_(std::move(pixels)) {
-  opaque_ = !pixels_.empty();
-  for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+  if (pixels_.size() < static_cast<size_t>(width_) * height_ * 4) {
+    coverage_ = Coverage::unknown(width_, height_);
+    return;
+  }
+  coverage_ = Coverage::of(pixels_.data(), width_, height_);
+  opaque_ = coverage_.opaque.size() == 1 && coverage_.opaque[0] == TexelRect{0, 0, width_, height_};
 }
 
 Texture2D::Texture2D(std::string name, int width, int height)
@@ -21,7 +25,8 @@ Texture2D::Texture2D(std::string name, int width, int height)
       width_(width),
       height_(height),
       original_{static_cast<float>(width), static_cast<float>(height)},
-      stored_{0, 0, original_.width, original_.height} {}
+      stored_{0, 0, original_.width, original_.height},
+      coverage_(Coverage::unknown(width, height)) {}
 
 Texture2D::~Texture2D() {
   if (glName_ && gGlDeleter) gGlDeleter(glName_);

@@ -163,6 +163,9 @@ const std::vector<Flag>& flags() {
        "play a script (default: a short built-in one) without dialogs and exit at its end",
        flag(&O::autotest, true)},
       {"--short", nullptr, kBench, "every figure once, quickly, for CI", flag(&O::shortRun, true)},
+      {"--frames-only", nullptr, kBench,
+       "only the figures of drawn frames (for a second run on fewer threads)",
+       flag(&O::framesOnly, true)},
       {"--bench-first-frame", nullptr, kBench, nullptr, flag(&O::firstFrameProbe, true)},
   };
   return table;

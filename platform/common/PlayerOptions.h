@@ -37,6 +37,7 @@ struct PlayerOptions {
   std::optional<uint64_t> frames;  ///< play exactly this many frames
   // The bench.
   bool shortRun = false;
+  bool framesOnly = false;       ///< only the frame figures (first frame and round trips left out)
   bool firstFrameProbe = false;  ///< the bench's own child process (not for people)
 
   bool help = false;

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -46,6 +48,7 @@ struct BenchOptions {
   std::string assets;
   std::string writable;  ///< each session plays in a fresh folder under it
   bool shortRun = false;
+  bool framesOnly = false;  // only the figures of drawn frames (a second run, fewer threads)
   std::string self;
 };
 
@@ -63,6 +66,12 @@ double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   size_t i = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
   return v[std::min(i, v.size() - 1)];
+}
+
+double cpuMs(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 long residentKiB() {
@@ -176,14 +185,141 @@ const ScreenPlan kPlans[] = {
      "move 692 700 0.5\nmove 692 300 0.5\n"},
 };
 
-void printFrameFigures(const char* screen, const std::vector<double>& ms, int drawCalls,
-                       size_t textureBytes, bool reached) {
+/// What one screen's frames measured: wall time, CPU time of every thread (the rasteriser's
+/// included; it moves less with the machine's load), overdraw, draw calls, texture memory.
+struct FrameSamples {
+  std::vector<double> ms, cpuMs, gameCpuMs, overdraw;  // gameCpuMs: this thread alone
+  int drawCalls = 0;
+  size_t textureBytes = 0;
+};
+
+/// One full-frame opaque picture, cleared, drawn and finished as a screen's frame is: the least
+/// a frame can cost, measured beside each screen so both meet the same load.
+struct Floor {
+  double p50 = 0, p99 = 0, overdraw = 0;
+};
+
+Floor measureFloor(HeadlessGL& gl, Size frame, int frames) {
+  const TexturePtr picture = [&] {
+    const int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = static_cast<uint8_t>(x);
+        p[1] = static_cast<uint8_t>(y);
+        p[2] = static_cast<uint8_t>(x ^ y);
+        p[3] = 255;
+      }
+    return std::make_shared<Texture2D>("<floor>", w, h, std::move(px));
+  }();
+  GLRenderer& r = gl.renderer();
+  const Color4B c{255, 255, 255, 255};
+  const Quad q{{0, 0, 0, 1, c},
+               {frame.width, 0, 1, 1, c},
+               {0, frame.height, 0, 0, c},
+               {frame.width, frame.height, 1, 0, c}};
+  std::vector<double> ms;
+  Floor f;
+  for (int i = 0; i < frames + 2; ++i) {
+    const double t0 = monotonicMs();
+    r.beginFrame(frame, frame);
+    r.drawQuad(picture, BlendFunc::premultiplied(), q);
+    r.endFrame();
+    gl.context().finish();
+    if (i >= 2) ms.push_back(monotonicMs() - t0);  // the first ones upload the picture
+    f.overdraw = r.lastFrameStats().pixels / (frame.width * frame.height);
+  }
+  f.p50 = percentile(ms, 0.5);
+  f.p99 = percentile(ms, 0.99);
+  return f;
+}
+
+void printFrameFigures(const char* figure, const char* screen, const FrameSamples& s,
+                       const Floor& floor, bool reached) {
+  const double p50 = percentile(s.ms, 0.5), p99 = percentile(s.ms, 0.99);
   std::printf(
-      "{\"figure\":\"frame\",\"screen\":\"%s\",\"reached\":%s,\"frames\":%zu,\"p50_ms\":%.3f,"
-      "\"p99_ms\":%.3f,\"max_ms\":%.3f,\"draw_calls\":%d,\"texture_mib\":%.2f}\n",
-      screen, reached ? "true" : "false", ms.size(), percentile(ms, 0.5), percentile(ms, 0.99),
-      ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()), drawCalls,
-      static_cast<double>(textureBytes) / (1024.0 * 1024.0));
+      "{\"figure\":\"%s\",\"screen\":\"%s\",\"reached\":%s,\"frames\":%zu,\"p50_ms\":%.3f,"
+      "\"p99_ms\":%.3f,\"max_ms\":%.3f,\"cpu_p50_ms\":%.3f,\"game_cpu_p50_ms\":%.3f,"
+      "\"floor_p50_ms\":%.3f,"
+      "\"floor_p99_ms\":%.3f,\"p50_floors\":%.2f,\"p99_floors\":%.2f,\"overdraw_p50\":%.3f,"
+      "\"overdraw_max\":%.3f,\"draw_calls\":%d,\"texture_mib\":%.2f}\n",
+      figure, screen, reached ? "true" : "false", s.ms.size(), p50, p99,
+      s.ms.empty() ? 0 : *std::max_element(s.ms.begin(), s.ms.end()), percentile(s.cpuMs, 0.5),
+      percentile(s.gameCpuMs, 0.5), floor.p50, floor.p99, floor.p50 > 0 ? p50 / floor.p50 : 0,
+      floor.p50 > 0 ? p99 / floor.p50 : 0, percentile(s.overdraw, 0.5),
+      s.overdraw.empty() ? 0 : *std::max_element(s.overdraw.begin(), s.overdraw.end()), s.drawCalls,
+      static_cast<double>(s.textureBytes) / (1024.0 * 1024.0));
+  std::fflush(stdout);
+}
+
+/// Counts a screen's next `want` frames as the driver plays `busy` over and over.
+FrameSamples sampleFrames(Driver& d, HeadlessGL& gl, const std::vector<ScriptCommand>& busy,
+                          size_t want, Size frame) {
+  FrameSamples s;
+  double t0 = monotonicMs(), c0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  double g0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+  d.afterFrame = [&] {
+    const double t1 = monotonicMs(), c1 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const double g1 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    if (s.ms.size() < want) {
+      const FrameStats& st = gl.renderer().lastFrameStats();
+      s.ms.push_back(t1 - t0);
+      s.cpuMs.push_back(c1 - c0);
+      s.gameCpuMs.push_back(g1 - g0);
+      s.overdraw.push_back(st.pixels / (frame.width * frame.height));
+      s.drawCalls = std::max(s.drawCalls, st.drawCalls);
+      s.textureBytes = std::max(s.textureBytes, gl.renderer().textureBytes());
+    }
+    t0 = monotonicMs();
+    c0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    g0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+  };
+  while (s.ms.size() < want) d.run(busy);
+  d.afterFrame = nullptr;
+  return s;
+}
+
+size_t countEmitters(Node* n, size_t& finished) {
+  if (!n) return 0;
+  size_t c = 0;
+  if (auto* p = dynamic_cast<ParticleSystem*>(n)) {
+    ++c;
+    if (!p->isActive() && p->particleCount() == 0) ++finished;
+  }
+  for (const auto& child : n->children()) c += countEmitters(child.get(), finished);
+  return c;
+}
+
+/// The makeover idle before and after 240 picks: each pick's burst stays on the overlay once
+/// it has finished, and a frame must not pay for the ones that have.
+void burstsFigure(Driver& d, GameSession& session, HeadlessGL& gl, const BenchOptions& o,
+                  Size frame) {
+  const size_t want = o.shortRun ? 30 : 300;
+  const auto idle = script("wait 0.5\n");
+  d.run(script("up\nwait 3.0\n"));
+  const Floor floorBefore = measureFloor(gl, frame, o.shortRun ? 10 : 60);
+  const FrameSamples before = sampleFrames(d, gl, idle, want, frame);
+  d.render = false;
+  // Two items of the hair list in turn: every pick puts one on and celebrates.
+  const int picks = o.shortRun ? 24 : 240;
+  const auto pick = script("tap 697 567\nwait 0.3\ntap 697 666\nwait 0.3\n");
+  for (int i = 0; i < picks; i += 2) d.run(pick);
+  d.run(script("wait 5.0\n"));
+  d.render = true;
+  d.frame();
+  size_t finished = 0;
+  const size_t emitters = countEmitters(session.director().runningScene(), finished);
+  const Floor floorAfter = measureFloor(gl, frame, o.shortRun ? 10 : 60);
+  const FrameSamples after = sampleFrames(d, gl, idle, want, frame);
+  std::printf(
+      "{\"figure\":\"bursts\",\"screen\":\"%s\",\"picks\":%d,\"emitters\":%zu,"
+      "\"finished\":%zu,\"before_p50_ms\":%.3f,\"after_p50_ms\":%.3f,"
+      "\"before_game_cpu_ms\":%.4f,\"after_game_cpu_ms\":%.4f,\"before_floor_ms\":%.3f,"
+      "\"after_floor_ms\":%.3f}\n",
+      session.screenName().c_str(), picks, emitters, finished, percentile(before.ms, 0.5),
+      percentile(after.ms, 0.5), percentile(before.gameCpuMs, 0.5),
+      percentile(after.gameCpuMs, 0.5), floorBefore.p50, floorAfter.p50);
   std::fflush(stdout);
 }
 
@@ -231,24 +367,11 @@ bool busyScreens(const BenchOptions& o) {
     if (!reached)
       std::fprintf(stderr, "bench: %s not reached (on %s)\n", plan.screen,
                    session.screenName().c_str());
-    std::vector<double> ms;
-    int drawCalls = 0;
-    size_t bytes = 0;
-    double t0 = monotonicMs();
-    d.afterFrame = [&] {
-      double t1 = monotonicMs();
-      if (ms.size() < want) {
-        ms.push_back(t1 - t0);
-        drawCalls = std::max(drawCalls, gl->renderer().lastFrameStats().drawCalls);
-        bytes = std::max(bytes, gl->renderer().textureBytes());
-      }
-      t0 = monotonicMs();
-    };
-    const auto busy = script(plan.busy);
-    t0 = monotonicMs();
-    while (ms.size() < want) d.run(busy);
-    d.afterFrame = nullptr;
-    printFrameFigures(plan.screen, ms, drawCalls, bytes, reached);
+    const Size frame = session.director().frameSize();
+    const Floor floor = measureFloor(*gl, frame, o.shortRun ? 10 : 120);
+    const FrameSamples samples = sampleFrames(d, *gl, script(plan.busy), want, frame);
+    printFrameFigures("frame", plan.screen, samples, floor, reached);
+    if (std::strcmp(plan.screen, "MackOver_View") == 0) burstsFigure(d, session, *gl, o, frame);
 
     if (std::strcmp(plan.screen, "DressUp_View") == 0) {
       // The share's capture and save, as the settings panel does it, and the size the
@@ -460,9 +583,11 @@ int runBench(const PlayerOptions& options) {
   o.shortRun = options.shortRun;
   std::error_code ec;
   o.self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  o.framesOnly = options.framesOnly;
   if (options.firstFrameProbe) return firstFrameProbe(o);
   for (const std::string& note : run.notes) std::fprintf(stderr, "zorbelwick: %s\n", note.c_str());
   setLogToStderr(false);
+  if (o.framesOnly) return busyScreens(o) ? 0 : 1;
   bool ok = firstFrame(o);
   ok = busyScreens(o) && ok;
   ok = roundTrips(o) && ok;

@@ -165,3 +165,29 @@ TEST(ParticleEmission, EmitterOffStageDoesNotStep) {
   EXPECT_EQ(ps->particleCount(), 20u);
   EXPECT_FALSE(ps->isActive());
 }
+
+TEST(ParticleEmission, AFinishedEmitterStaysButStopsSteppingUntilARestart) {
+  // Bursts stay on their overlay once done; a screen keeps hundreds of them.
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  const size_t timersBefore = h.director->scheduler().timerCount();
+  ParticleSystem* ps =
+      test::onStage(layer, ParticleSystem::create(test::particleFixture(kFixture)));
+  EXPECT_EQ(h.director->scheduler().timerCount(), timersBefore + 1);
+  h.seconds(3.5);  // emitted for 1.0 s; the last particle died at 3.5 s
+  ASSERT_EQ(ps->particleCount(), 0u);
+  EXPECT_EQ(h.director->scheduler().timerCount(), timersBefore);
+  EXPECT_EQ(ps->parent(), layer);
+
+  ps->resetSystem();
+  h.seconds(0.5);
+  EXPECT_EQ(ps->particleCount(), 10u);
+  // Stopped while particles live: it steps until the last one is gone.
+  ps->stopSystem();
+  h.seconds(2.4);
+  EXPECT_GT(ps->particleCount(), 0u);
+  EXPECT_EQ(h.director->scheduler().timerCount(), timersBefore + 1);
+  h.seconds(0.2);
+  EXPECT_EQ(ps->particleCount(), 0u);
+  EXPECT_EQ(h.director->scheduler().timerCount(), timersBefore);
+}

@@ -84,6 +84,18 @@ inline PixelBox findColour(const Image& img, Rgba c, int tol = 2) {
   return b;
 }
 
+/// Clips its children to its own box, as a scrolling list does.
+class ClipNode : public Node {
+ public:
+  void visit(Renderer& r, const AffineTransform& parentToWorld) override {
+    if (!isVisible()) return;
+    const AffineTransform world = parentToWorld * nodeToParentTransform();
+    r.pushScissor(world.applyToRect({0, 0, contentSize().width, contentSize().height}));
+    Node::visit(r, parentToWorld);
+    r.popScissor();
+  }
+};
+
 class RenderTest : public ::testing::Test {
  protected:
   explicit RenderTest(Size frame = {768, 1024}) : harness_(frame) {

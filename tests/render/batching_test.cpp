@@ -7,18 +7,6 @@ namespace {
 
 constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
-/// Clips its children to its own box, as a scrolling list does.
-class ClipNode : public Node {
- public:
-  void visit(Renderer& r, const AffineTransform& parentToWorld) override {
-    if (!isVisible()) return;
-    const AffineTransform world = parentToWorld * nodeToParentTransform();
-    r.pushScissor(world.applyToRect({0, 0, contentSize().width, contentSize().height}));
-    Node::visit(r, parentToWorld);
-    r.popScissor();
-  }
-};
-
 TEST_F(RenderTest, DrawCallsFollowChangesOfTextureAndBlend) {
   writeSolid("a.png", 4, 4, kRed);
   writeSolid("b.png", 4, 4, kBlue);
@@ -54,6 +42,8 @@ TEST_F(RenderTest, DrawCallsFollowChangesOfTextureAndBlend) {
       {"more quads than one batch holds", [](Sprite&, int) {},
        static_cast<int>(GLRenderer::kMaxQuadsPerBatch) + 1, 2},
   };
+  // Stacked opaque pictures would mostly be culled; this is about batching what is drawn.
+  gl_->renderer().setReferencePath(true);
   Layer* layer = stage();
   for (const Case& c : cases) {
     layer->removeAllChildren();

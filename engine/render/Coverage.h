@@ -1,0 +1,74 @@
+// Where a picture is empty and where it is solid, in coarse cells, as bilinear sampling sees it:
+// the renderer leaves out the empty parts of a big picture and cuts away what a solid part of
+// a higher one hides.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zw {
+
+/// A rectangle of texels, origin at the first stored row, half-open: [x0, x1) x [y0, y1).
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  constexpr bool operator==(const TexelRect&) const = default;
+  constexpr bool empty() const { return x1 <= x0 || y1 <= y0; }
+  constexpr long long area() const {
+    return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0);
+  }
+};
+
+/// A picture's samples: outside `visible` every sample (any point, filtered with its
+/// neighbours, edges clamped) is premultiplied zero; inside `opaque` every sample has alpha 255.
+struct Coverage {
+  std::vector<TexelRect> visible;
+  std::vector<TexelRect> opaque;
+
+  /// Side of the cells big pictures are classified in, in texels (visible parts may be given in
+  /// cells two or four times as big, when that makes fewer quads for about the same area).
+  static constexpr int kPictureCell = 8;
+  /// Side of the cells a render target's content is followed in.
+  static constexpr int kCell = 16;
+  /// Pictures below this many texels are taken whole (visible, and opaque when every texel is).
+  static constexpr int kMinAnalysed = 128 * 128;
+  /// Most opaque rectangles kept, largest first, and the least worth keeping.
+  static constexpr size_t kMaxOpaque = 24;
+  static constexpr long long kMinOpaqueTexels = 48 * 48;
+  /// What one more quad costs the rasteriser, in texels of fill (llvmpipe's triangle set-up).
+  static constexpr long long kQuadCostTexels = 400;
+  /// Most visible rectangles: a picture needing more is drawn whole.
+  static constexpr size_t kMaxVisible = 256;
+
+  /// Everything may show; nothing is known to be opaque (a picture the GPU draws).
+  static Coverage unknown(int width, int height);
+  /// Computes it from premultiplied RGBA8 rows (first row first).
+  static Coverage of(const uint8_t* rgba, int width, int height);
+  /// From a grid of `cell`-texel square cells (row-major, `cols` x `rows` over width x height
+  /// texels): samples in `drawn` cells may be non-zero, those in `solid` ones are opaque.
+  /// Rectangles grow by `grow` texels and opaque ones shrink by `shrink`, within the picture.
+  static Coverage fromCells(const std::vector<uint8_t>& drawn, std::vector<uint8_t> solid, int cols,
+                            int rows, int width, int height, int cell, int grow, int shrink);
+};
+
+/// What a picture the GPU paints (a render target) holds, cell by cell: where it may be other
+/// than zero and where it is surely opaque. The renderer keeps it as it draws there.
+class PaintedCells {
+ public:
+  /// As a clear leaves it: all zero, or one colour (opaque or not).
+  void clear(int width, int height, bool zero, bool opaque);
+  /// Pixels in `r` may now hold anything; they stay opaque only if `keepsOpaque`.
+  void paint(const TexelRect& r, bool keepsOpaque);
+  /// Pixels in these rectangles (which do not overlap) are now opaque.
+  void fill(const std::vector<TexelRect>& disjoint);
+  /// Pixels in `touched` are no longer opaque, and those in `zeroed` are zero again.
+  void erase(const TexelRect& touched, const TexelRect& zeroed);
+  Coverage coverage() const;
+
+ private:
+  int w_ = 0, h_ = 0, cols_ = 0, rows_ = 0;
+  std::vector<uint8_t> drawn_, solid_;
+  std::vector<int> covered_;  // scratch of fill
+};
+
+}  // namespace zw

@@ -1,0 +1,422 @@
+#include "engine/render/FillCuller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture.h"
+
+namespace zw {
+namespace {
+
+constexpr float kSnap = 1e-3f;  // pixels: what counts as the same line or an axis-parallel edge
+
+struct P {
+  float x, y;
+};
+
+P pixel(const Vertex& v, const TargetPixels& t) {
+  return {v.x * t.perUnitX, v.y * t.perUnitY};
+}
+
+// In double, then rounded once: the pieces' corners lie as near the quad's own plane as a
+// float can. Exact at both ends and along an axis-parallel edge, so pieces that share an edge
+// of their quad, or a cut, share it to the bit.
+double lerpd(double a, double b, double f) {
+  return a == b ? a : a * (1 - f) + b * f;
+}
+
+/// The point of quad q at parameters (s, t): s runs bl->br, t runs bl->tl.
+Vertex at(const Quad& q, float s, float t) {
+  Vertex v;
+  v.x = static_cast<float>(lerpd(lerpd(q.bl.x, q.br.x, s), lerpd(q.tl.x, q.tr.x, s), t));
+  v.y = static_cast<float>(lerpd(lerpd(q.bl.y, q.br.y, s), lerpd(q.tl.y, q.tr.y, s), t));
+  v.u = static_cast<float>(lerpd(q.bl.u, q.br.u, s));
+  v.v = static_cast<float>(lerpd(q.bl.v, q.tl.v, t));
+  v.color = q.bl.color;
+  return v;
+}
+
+double clippedArea(P* poly, int n, const PixelRect& c) {
+  // Sutherland-Hodgman against the four sides, then the shoelace formula.
+  P buf[2][12];
+  int count = n;
+  std::copy_n(poly, n, buf[0]);
+  int cur = 0;
+  for (int side = 0; side < 4 && count > 0; ++side) {
+    auto inside = [&](P p) {
+      switch (side) {
+        case 0:
+          return p.x >= c.x0;
+        case 1:
+          return p.x <= c.x1;
+        case 2:
+          return p.y >= c.y0;
+        default:
+          return p.y <= c.y1;
+      }
+    };
+    auto cross = [&](P a, P b) {
+      float f = 0;
+      switch (side) {
+        case 0:
+          f = (c.x0 - a.x) / (b.x - a.x);
+          break;
+        case 1:
+          f = (c.x1 - a.x) / (b.x - a.x);
+          break;
+        case 2:
+          f = (c.y0 - a.y) / (b.y - a.y);
+          break;
+        default:
+          f = (c.y1 - a.y) / (b.y - a.y);
+          break;
+      }
+      return P{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+    };
+    const P* in = buf[cur];
+    P* out = buf[cur ^ 1];
+    int m = 0;
+    for (int i = 0; i < count; ++i) {
+      const P a = in[i], b = in[(i + 1) % count];
+      const bool ia = inside(a), ib = inside(b);
+      if (ia) out[m++] = a;
+      if (ia != ib) out[m++] = cross(a, b);
+    }
+    count = m;
+    cur ^= 1;
+  }
+  double area = 0;
+  for (int i = 0; i < count; ++i) {
+    const P a = buf[cur][i], b = buf[cur][(i + 1) % count];
+    area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  return std::fabs(area) / 2;
+}
+
+bool transparentIsNoOp(BlendFunc b) {
+  return b.dst == blend::kOneMinusSrcAlpha || b.dst == blend::kOne;
+}
+
+}  // namespace
+
+double coveredPixels(const Quad& q, const TargetPixels& t, const PixelRect& clip) {
+  // Drawn as the triangles (bl, br, tl) and (tl, br, tr).
+  P a = pixel(q.bl, t), b = pixel(q.br, t), c = pixel(q.tl, t), d = pixel(q.tr, t);
+  const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+  const float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+  if (x1 <= clip.x0 || x0 >= clip.x1 || y1 <= clip.y0 || y0 >= clip.y1) return 0;
+  P t1[3] = {a, b, c}, t2[3] = {c, b, d};
+  if (x0 >= clip.x0 && x1 <= clip.x1 && y0 >= clip.y0 && y1 <= clip.y1) {
+    auto tri = [](const P* p) {
+      return std::fabs(static_cast<double>(p[1].x - p[0].x) * (p[2].y - p[0].y) -
+                       static_cast<double>(p[2].x - p[0].x) * (p[1].y - p[0].y)) /
+             2;
+    };
+    return tri(t1) + tri(t2);
+  }
+  return clippedArea(t1, 3, clip) + clippedArea(t2, 3, clip);
+}
+
+PixelRect touchedPixels(const Quad& q, const TargetPixels& t, const PixelRect& clip) {
+  P a = pixel(q.bl, t), b = pixel(q.br, t), c = pixel(q.tl, t), d = pixel(q.tr, t);
+  PixelRect r{static_cast<int>(std::floor(std::min({a.x, b.x, c.x, d.x}))),
+              static_cast<int>(std::floor(std::min({a.y, b.y, c.y, d.y}))),
+              static_cast<int>(std::ceil(std::max({a.x, b.x, c.x, d.x}))),
+              static_cast<int>(std::ceil(std::max({a.y, b.y, c.y, d.y})))};
+  r = {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1),
+       std::min(r.y1, clip.y1)};
+  return r.empty() ? PixelRect{} : r;
+}
+
+FillCuller::Shape FillCuller::shapeOf(const Quad& q, const TargetPixels& target) {
+  Shape s;
+  const P bl = pixel(q.bl, target), br = pixel(q.br, target), tl = pixel(q.tl, target),
+          tr = pixel(q.tr, target);
+  const P e1{br.x - bl.x, br.y - bl.y}, e2{tl.x - bl.x, tl.y - bl.y};
+  s.area = std::fabs(static_cast<double>(e1.x) * e2.y - static_cast<double>(e1.y) * e2.x);
+  s.rect = q.bl.color == q.br.color && q.bl.color == q.tl.color && q.bl.color == q.tr.color &&
+           q.bl.u == q.tl.u && q.br.u == q.tr.u && q.bl.v == q.br.v && q.tl.v == q.tr.v &&
+           std::fabs(tr.x - tl.x - e1.x) < kSnap && std::fabs(tr.y - tl.y - e1.y) < kSnap;
+  if (s.rect && std::fabs(e1.y) < kSnap && std::fabs(e2.x) < kSnap) {
+    s = {true, true, true, bl.x, e1.x, bl.y, e2.y, s.area};
+  } else if (s.rect && std::fabs(e1.x) < kSnap && std::fabs(e2.y) < kSnap) {
+    s = {true, true, false, bl.x, e2.x, bl.y, e1.y, s.area};
+  }
+  s.aligned = s.aligned && s.dx != 0 && s.dy != 0;
+  return s;
+}
+
+void FillCuller::solidPixels(const Quad& q, const Texture2D* texture, BlendFunc blend,
+                             const TargetPixels& target, const PixelRect& clip, Solid what,
+                             std::vector<PixelRect>& out) {
+  const Shape shape = shapeOf(q, target);
+  if (!shape.aligned || clip.empty()) return;
+  // A quad that replaces the target hides what was there; it, or one drawn over the target,
+  // leaves alpha 255 where its picture is solid and its colour opaque.
+  const bool replaces = blend == BlendFunc::replace();
+  const bool over = (blend.src == blend::kOne || blend.src == blend::kSrcAlpha) &&
+                    blend.dst == blend::kOneMinusSrcAlpha;
+  const bool hidesAll = replaces && what == Solid::Hiding;
+  if (!hidesAll && (!(over || replaces) || q.bl.color.a != 255)) return;
+  auto add = [&](float s0, float t0, float s1, float t1) {
+    const float xa = shape.ox + (shape.sAlongX ? s0 : t0) * shape.dx;
+    const float xb = shape.ox + (shape.sAlongX ? s1 : t1) * shape.dx;
+    const float ya = shape.oy + (shape.sAlongX ? t0 : s0) * shape.dy;
+    const float yb = shape.oy + (shape.sAlongX ? t1 : s1) * shape.dy;
+    // Whole pixels only, rounded inwards: those whose centres the quad surely covers.
+    PixelRect r{static_cast<int>(std::ceil(std::min(xa, xb))),
+                static_cast<int>(std::ceil(std::min(ya, yb))),
+                static_cast<int>(std::floor(std::max(xa, xb))),
+                static_cast<int>(std::floor(std::max(ya, yb)))};
+    r = {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1),
+         std::min(r.y1, clip.y1)};
+    if (!r.empty()) out.push_back(r);
+  };
+  if (hidesAll) {
+    add(0, 0, 1, 1);
+    return;
+  }
+  if (!texture) return;
+  const float w = static_cast<float>(texture->pixelsWide());
+  const float h = static_cast<float>(texture->pixelsHigh());
+  const float ua = q.bl.u * w, ub = q.br.u * w, va = q.bl.v * h, vb = q.tl.v * h;
+  if (ua == ub || va == vb) return;
+  for (const TexelRect& r : texture->coverage().opaque) {
+    float s0 = (r.x0 - ua) / (ub - ua), s1 = (r.x1 - ua) / (ub - ua);
+    float t0 = (r.y0 - va) / (vb - va), t1 = (r.y1 - va) / (vb - va);
+    if (s0 > s1) std::swap(s0, s1);
+    if (t0 > t1) std::swap(t0, t1);
+    s0 = std::max(s0, 0.0f);
+    s1 = std::min(s1, 1.0f);
+    t0 = std::max(t0, 0.0f);
+    t1 = std::min(t1, 1.0f);
+    if (s1 > s0 && t1 > t0) add(s0, t0, s1, t1);
+  }
+}
+
+void FillCuller::paintedPixels(const Quad& q, const Texture2D* texture, BlendFunc blend,
+                               const TargetPixels& target, const PixelRect& clip,
+                               std::vector<PixelRect>& out) {
+  const Shape shape = shapeOf(q, target);
+  const PixelRect box = touchedPixels(q, target, clip);
+  if (box.empty()) return;
+  if (!shape.aligned || !texture || !transparentIsNoOp(blend)) {
+    out.push_back(box);
+    return;
+  }
+  const float w = static_cast<float>(texture->pixelsWide());
+  const float h = static_cast<float>(texture->pixelsHigh());
+  const float ua = q.bl.u * w, ub = q.br.u * w, va = q.bl.v * h, vb = q.tl.v * h;
+  if (ua == ub || va == vb) {
+    out.push_back(box);
+    return;
+  }
+  for (const TexelRect& r : texture->coverage().visible) {
+    float s0 = std::clamp((r.x0 - ua) / (ub - ua), 0.0f, 1.0f);
+    float s1 = std::clamp((r.x1 - ua) / (ub - ua), 0.0f, 1.0f);
+    float t0 = std::clamp((r.y0 - va) / (vb - va), 0.0f, 1.0f);
+    float t1 = std::clamp((r.y1 - va) / (vb - va), 0.0f, 1.0f);
+    if (s0 > s1) std::swap(s0, s1);
+    if (t0 > t1) std::swap(t0, t1);
+    if (s1 <= s0 || t1 <= t0) continue;
+    const float xa = shape.ox + (shape.sAlongX ? s0 : t0) * shape.dx;
+    const float xb = shape.ox + (shape.sAlongX ? s1 : t1) * shape.dx;
+    const float ya = shape.oy + (shape.sAlongX ? t0 : s0) * shape.dy;
+    const float yb = shape.oy + (shape.sAlongX ? t1 : s1) * shape.dy;
+    const PixelRect p{std::max(box.x0, static_cast<int>(std::floor(std::min(xa, xb)))),
+                      std::max(box.y0, static_cast<int>(std::floor(std::min(ya, yb)))),
+                      std::min(box.x1, static_cast<int>(std::ceil(std::max(xa, xb)))),
+                      std::min(box.y1, static_cast<int>(std::ceil(std::max(ya, yb))))};
+    if (!p.empty()) out.push_back(p);
+  }
+}
+
+void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& target) {
+  runs_.clear();
+  quads_.clear();
+  pieces_.clear();
+  kept_.clear();
+  occluders_.clear();
+  shapes_.clear();
+  shapeStart_.clear();
+  target_ = target;
+
+  for (uint32_t i = 0; i < draws.size(); ++i) {
+    const QueuedDraw& d = draws[i];
+    shapeStart_.push_back(shapes_.size());
+    for (uint32_t j = 0; j < d.count; ++j) {
+      const Quad& q = d.quads[j];
+      const Shape s = shapeOf(q, target);
+      shapes_.push_back(s);
+      // A turned quad is not split: its pieces would meet along slanted edges with different
+      // ends, and the rasteriser may then draw a pixel on such an edge twice, or not at all.
+      if (s.aligned && s.area >= kMinCutPixels && d.texture && transparentIsNoOp(d.blend))
+        split(d, i, j, s);
+      else
+        pieces_.push_back({i, j});
+    }
+  }
+
+  // Top down: each piece loses what the opaque parts above it cover, then hides what is below.
+  for (size_t k = pieces_.size(); k-- > 0;) {
+    const Piece p = pieces_[k];
+    const Shape& shape = shapes_[shapeStart_[p.draw] + p.quad];
+    occlude(draws[p.draw], p, shape);
+    // Once all of a quad's pieces are placed, its solid parts hide what lies under it. They
+    // are taken from the whole quad: its pieces would cut them into scraps.
+    if (k == 0 || pieces_[k - 1].draw != p.draw || pieces_[k - 1].quad != p.quad)
+      addOccluders(draws[p.draw], p, shape);
+  }
+
+  for (size_t k = kept_.size(); k-- > 0;) {
+    const Piece& p = kept_[k];
+    const Quad& q = draws[p.draw].quads[p.quad];
+    if (runs_.empty() || runs_.back().draw != p.draw) runs_.push_back({p.draw, 0});
+    ++runs_.back().count;
+    if (p.whole)
+      quads_.push_back(q);
+    else
+      quads_.push_back(
+          {at(q, p.s0, p.t0), at(q, p.s1, p.t0), at(q, p.s0, p.t1), at(q, p.s1, p.t1)});
+  }
+}
+
+void FillCuller::split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const Shape&) {
+  // Only the picture's visible cells are drawn; outside them every sample is zero, which
+  // leaves the target as it is under this blend.
+  const Quad& q = d.quads[quad];
+  const float w = static_cast<float>(d.texture->pixelsWide());
+  const float h = static_cast<float>(d.texture->pixelsHigh());
+  const float ua = q.bl.u * w, ub = q.br.u * w, va = q.bl.v * h, vb = q.tl.v * h;
+  if (ua == ub || va == vb) {
+    pieces_.push_back({draw, quad});
+    return;
+  }
+  const size_t before = pieces_.size();
+  double kept = 0;
+  for (const TexelRect& r : d.texture->coverage().visible) {
+    float s0 = (r.x0 - ua) / (ub - ua), s1 = (r.x1 - ua) / (ub - ua);
+    float t0 = (r.y0 - va) / (vb - va), t1 = (r.y1 - va) / (vb - va);
+    s0 = std::clamp(s0, 0.0f, 1.0f);
+    s1 = std::clamp(s1, 0.0f, 1.0f);
+    t0 = std::clamp(t0, 0.0f, 1.0f);
+    t1 = std::clamp(t1, 0.0f, 1.0f);
+    if (s0 > s1) std::swap(s0, s1);
+    if (t0 > t1) std::swap(t0, t1);
+    if (s1 <= s0 || t1 <= t0) continue;
+    pieces_.push_back({draw, quad, s0, t0, s1, t1, false});
+    kept += static_cast<double>(s1 - s0) * (t1 - t0);
+  }
+  // Not worth the extra quads unless a good part is left out.
+  if (kept > 0.85) {
+    pieces_.resize(before);
+    pieces_.push_back({draw, quad});
+  }
+}
+
+void FillCuller::occlude(const QueuedDraw& d, const Piece& p, const Shape& shape) {
+  const PixelRect& clip = d.clip;
+  const Quad& q = d.quads[p.quad];
+  if (!shape.aligned) {
+    // A turned piece goes only when it is outside the clip or an opaque part hides it whole.
+    const Quad piece =
+        p.whole ? q
+                : Quad{at(q, p.s0, p.t0), at(q, p.s1, p.t0), at(q, p.s0, p.t1), at(q, p.s1, p.t1)};
+    const PixelRect box = touchedPixels(piece, target_, clip);
+    if (box.empty()) return;
+    for (const PixelRect& o : occluders_)
+      if (box.x0 >= o.x0 && box.x1 <= o.x1 && box.y0 >= o.y0 && box.y1 <= o.y1) return;
+    kept_.push_back(p);
+    return;
+  }
+  auto span = [](float origin, float delta, float pa, float pb) {
+    const float a = origin + pa * delta, b = origin + pb * delta;
+    return a <= b ? Span{a, b, pa, pb} : Span{b, a, pb, pa};
+  };
+  const Span x =
+      shape.sAlongX ? span(shape.ox, shape.dx, p.s0, p.s1) : span(shape.ox, shape.dx, p.t0, p.t1);
+  const Span y =
+      shape.sAlongX ? span(shape.oy, shape.dy, p.t0, p.t1) : span(shape.oy, shape.dy, p.s0, p.s1);
+  if (x.hi <= clip.x0 || x.lo >= clip.x1 || y.hi <= clip.y0 || y.lo >= clip.y1) return;
+  // A quad of colour zero samples nothing, so cutting it changes no pixel it keeps: even
+  // small overlaps are worth cutting away (eraser stamps laid one pixel apart).
+  const Color4B zero{0, 0, 0, 0};
+  const double minCut = shape.rect && q.bl.color == zero ? kMinCutColourless : kMinCutPixels;
+  auto paramX = [&](float px) { return (px - shape.ox) / shape.dx; };
+  auto paramY = [&](float py) { return (py - shape.oy) / shape.dy; };
+  parts_.assign(1, {x, y});
+  for (const PixelRect& o : occluders_) {
+    next_.clear();
+    for (const auto& [a, b] : parts_) {
+      const float ix0 = std::max(a.lo, static_cast<float>(o.x0));
+      const float ix1 = std::min(a.hi, static_cast<float>(o.x1));
+      const float iy0 = std::max(b.lo, static_cast<float>(o.y0));
+      const float iy1 = std::min(b.hi, static_cast<float>(o.y1));
+      if (ix1 <= ix0 || iy1 <= iy0) {
+        next_.push_back({a, b});
+        continue;
+      }
+      if (a.lo >= o.x0 && a.hi <= o.x1 && b.lo >= o.y0 && b.hi <= o.y1) continue;  // hidden
+      if (static_cast<double>(ix1 - ix0) * (iy1 - iy0) < minCut) {
+        next_.push_back({a, b});
+        continue;
+      }
+      // Cut along the occluder's pixel edges: what is left keeps the pixels whose centres
+      // lie outside it, and the occluder draws every pixel whose centre lies inside.
+      Span mid = b;
+      if (b.lo < o.y0) {
+        const float c = paramY(static_cast<float>(o.y0));
+        next_.push_back({a, {b.lo, static_cast<float>(o.y0), b.plo, c}});
+        mid.lo = static_cast<float>(o.y0);
+        mid.plo = c;
+      }
+      if (b.hi > o.y1) {
+        const float c = paramY(static_cast<float>(o.y1));
+        next_.push_back({a, {static_cast<float>(o.y1), b.hi, c, b.phi}});
+        mid.hi = static_cast<float>(o.y1);
+        mid.phi = c;
+      }
+      if (a.lo < o.x0)
+        next_.push_back({{a.lo, static_cast<float>(o.x0), a.plo, paramX(o.x0)}, mid});
+      if (a.hi > o.x1)
+        next_.push_back({{static_cast<float>(o.x1), a.hi, paramX(o.x1), a.phi}, mid});
+    }
+    // Too many pieces: leave this cut out (what is left is drawn, which is always right).
+    if (next_.size() <= kMaxPieces) parts_.swap(next_);
+  }
+  if (parts_.size() == 1 && parts_[0].first.lo == x.lo && parts_[0].first.hi == x.hi &&
+      parts_[0].second.lo == y.lo && parts_[0].second.hi == y.hi) {
+    kept_.push_back(p);  // untouched: keep it as it was (whole quads stay bit for bit)
+    return;
+  }
+  for (const auto& [a, b] : parts_) {
+    if (a.hi <= clip.x0 || a.lo >= clip.x1 || b.hi <= clip.y0 || b.lo >= clip.y1) continue;
+    Piece n{p.draw, p.quad};
+    n.whole = false;
+    const float xa = std::min(a.plo, a.phi), xb = std::max(a.plo, a.phi);
+    const float ya = std::min(b.plo, b.phi), yb = std::max(b.plo, b.phi);
+    if (shape.sAlongX) {
+      n.s0 = xa, n.s1 = xb, n.t0 = ya, n.t1 = yb;
+    } else {
+      n.s0 = ya, n.s1 = yb, n.t0 = xa, n.t1 = xb;
+    }
+    kept_.push_back(n);
+  }
+}
+
+void FillCuller::addOccluders(const QueuedDraw& d, const Piece& p, const Shape& shape) {
+  if (!shape.aligned) return;
+  solid_.clear();
+  solidPixels(d.quads[p.quad], d.texture, d.blend, target_, d.clip, Solid::Hiding, solid_);
+  for (const PixelRect& r : solid_) {
+    if (static_cast<double>(r.area()) < kMinOccluderPixels) continue;
+    // Largest first: the big cuts are made before the piece count runs out.
+    auto pos = std::find_if(occluders_.begin(), occluders_.end(),
+                            [&](const PixelRect& o) { return o.area() < r.area(); });
+    if (occluders_.size() == kMaxOccluders && pos == occluders_.end()) continue;
+    occluders_.insert(pos, r);
+    if (occluders_.size() > kMaxOccluders) occluders_.pop_back();
+  }
+}
+
+}  // namespace zw

@@ -1,0 +1,122 @@
+// Which parts of a target's queued draws can still change a pixel: the empty parts of big
+// pictures are left out, and whatever an opaque part drawn later covers is cut away, so the
+// rasteriser shades each pixel about once. Plain geometry on the CPU; the GL renderer feeds it
+// one target's draws at a time and draws what it returns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace zw {
+
+/// Target pixels, y up, half-open: [x0, x1) x [y0, y1).
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
+  constexpr bool empty() const { return x1 <= x0 || y1 <= y0; }
+  constexpr long long area() const {
+    return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0);
+  }
+};
+
+/// One queued drawQuads call.
+struct QueuedDraw {
+  const Texture2D* texture = nullptr;
+  BlendFunc blend;
+  const Quad* quads = nullptr;
+  size_t count = 0;
+  PixelRect clip;  ///< the scissor, or the whole target
+};
+
+/// How design units map onto the target's pixels.
+struct TargetPixels {
+  float perUnitX = 1, perUnitY = 1;
+  int width = 0, height = 0;
+};
+
+/// Pixels a quad covers once clipped (a parallelogram's area, cut to the clip rectangle).
+double coveredPixels(const Quad& q, const TargetPixels& t, const PixelRect& clip);
+/// The pixel box a quad touches, clipped; empty when it misses.
+PixelRect touchedPixels(const Quad& q, const TargetPixels& t, const PixelRect& clip);
+
+class FillCuller {
+ public:
+  /// A quad smaller than this (pixels) is drawn whole, and a cut takes away at least this
+  /// much: a smaller one would save less than the quads it makes cost.
+  static constexpr double kMinCutPixels = 64 * 64;
+  /// The same for quads of colour zero, which sample nothing.
+  static constexpr double kMinCutColourless = 16 * 16;
+  /// Opaque parts remembered while walking down, the largest kept, none below the least.
+  static constexpr size_t kMaxOccluders = 32;
+  static constexpr double kMinOccluderPixels = 32 * 32;
+  /// Pieces one quad may be cut into by what covers it.
+  static constexpr size_t kMaxPieces = 96;
+
+  struct Run {
+    size_t draw;   ///< index into the draws given
+    size_t count;  ///< its quads that follow in quads()
+  };
+
+  enum class Solid {
+    Hiding,  ///< what it leaves there does not depend on what was under it
+    Opaque,  ///< what it leaves there has alpha 255
+  };
+  /// The whole pixels a quad makes solid (it replaces the target, or covers it at full
+  /// opacity where its picture is solid), as a few rectangles, clipped.
+  static void solidPixels(const Quad& q, const Texture2D* texture, BlendFunc blend,
+                          const TargetPixels& target, const PixelRect& clip, Solid what,
+                          std::vector<PixelRect>& out);
+
+  /// The pixels a quad may change, as a few rectangles rounded outwards, clipped: the parts
+  /// over its picture's visible cells, or its whole box.
+  static void paintedPixels(const Quad& q, const Texture2D* texture, BlendFunc blend,
+                            const TargetPixels& target, const PixelRect& clip,
+                            std::vector<PixelRect>& out);
+
+  /// Culls one target's draws (bottom first); the result is runs of quads, bottom first,
+  /// each run from one draw and in its order.
+  void cull(const std::vector<QueuedDraw>& draws, const TargetPixels& target);
+  const std::vector<Run>& runs() const { return runs_; }
+  const std::vector<Quad>& quads() const { return quads_; }
+
+ private:
+  struct Piece {
+    uint32_t draw = 0, quad = 0;           // quad: index into the draw's quads
+    float s0 = 0, t0 = 0, s1 = 1, t1 = 1;  // part of the quad: s along bl->br, t along bl->tl
+    bool whole = true;
+  };
+  struct Shape {
+    bool rect = false;     // a parallelogram, u along bl->br and v along bl->tl, one colour
+    bool aligned = false;  // rect, with edges along the pixel axes
+    bool sAlongX = true;   // aligned: s moves in x and t in y, or the other way round
+    float ox = 0, dx = 0;  // aligned: pixel x = ox + p * dx, p the parameter moving in x
+    float oy = 0, dy = 0;
+    double area = 0;  // pixels, unclipped
+  };
+  /// Pixels along one axis, lo < hi, and the quad's parameter at each end.
+  struct Span {
+    float lo, hi, plo, phi;
+  };
+  static Shape shapeOf(const Quad& q, const TargetPixels& target);
+  void split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const Shape& shape);
+  void occlude(const QueuedDraw& d, const Piece& p, const Shape& shape);
+  void addOccluders(const QueuedDraw& d, const Piece& p, const Shape& shape);
+
+  TargetPixels target_;
+
+  std::vector<Shape> shapes_;
+  std::vector<size_t> shapeStart_;  // first shape of each draw
+  std::vector<Piece> pieces_;       // bottom first, after splitting
+  std::vector<Piece> kept_;         // top first, after occlusion
+  std::vector<PixelRect> occluders_;
+  std::vector<PixelRect> solid_;
+  std::vector<std::pair<Span, Span>> parts_, next_;  // pieces of one piece while cutting
+  std::vector<Run> runs_;
+  std::vector<Quad> quads_;
+};
+
+}  // namespace zw

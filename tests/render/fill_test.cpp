@@ -1,0 +1,215 @@
+// The GL renderer leaves out what cannot change a pixel (the empty parts of big pictures, what
+// an opaque part drawn later covers) and the frame looks as the reference path draws it, every
+// quad whole and in order.
+#include <cmath>
+#include <functional>
+
+#include "RenderFixture.h"
+#include "engine/scene/RenderTexture.h"
+
+namespace zw::test {
+namespace {
+
+/// A smooth opaque gradient filling the frame.
+Image backdrop(int w, int h) {
+  Image img = solidImage(w, h, {0, 0, 0, 255});
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = static_cast<uint8_t>(40 + x * 150 / w);
+      p[1] = static_cast<uint8_t>(200 - y * 120 / h);
+      p[2] = 160;
+    }
+  return img;
+}
+
+/// A disc with a soft rim and a wide opaque middle, transparent around it.
+Image softDisc(int size) {
+  Image img = solidImage(size, size, {0, 0, 0, 0});
+  const float c = (size - 1) / 2.0f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x - c, y - c) / c;
+      const float a = std::clamp((1.0f - d) * 6.0f, 0.0f, 1.0f);
+      uint8_t* p = &img.rgba[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = 250;
+      p[1] = static_cast<uint8_t>(120 + 100 * y / size);
+      p[2] = 60;
+      p[3] = static_cast<uint8_t>(std::lround(a * 255));
+    }
+  return img;
+}
+
+/// Two opaque bands with a transparent gap between them whose edges lie on the boundaries of
+/// the cells the picture is analysed in, so sampling next to them reaches into empty cells.
+Image twoBands() {
+  Image img = solidImage(256, 256, {0, 0, 0, 0});
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      if (x >= 64 && x < 128) continue;
+      uint8_t* p = &img.rgba[(static_cast<size_t>(y) * 256 + x) * 4];
+      p[0] = static_cast<uint8_t>(x);
+      p[1] = 200;
+      p[2] = static_cast<uint8_t>(y);
+      p[3] = 255;
+    }
+  return img;
+}
+
+int worstDifference(const Image& a, const Image& b) {
+  int worst = 0;
+  for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+    worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+  return a.rgba.size() == b.rgba.size() ? worst : 256;
+}
+
+class FillTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    writePicture("back.png", backdrop(768, 1024));
+    writePicture("disc.png", softDisc(300));
+    writePicture("bands.png", twoBands());
+    writeSolid("block.png", 200, 200, {30, 90, 200, 255});
+    writeSolid("glass.png", 200, 200, {100, 100, 100, 128});
+    writeSolid("dot.png", 8, 8, {255, 255, 255, 255});
+  }
+
+  /// Draws the stage both ways; the pixels drawn each way go to `fast` and `plain`.
+  void drawBothWays(Image& fast, Image& plain, double& fastPixels, double& plainPixels) {
+    GLRenderer& r = gl_->renderer();
+    fast = frame();
+    fastPixels = r.lastFrameStats().pixels;
+    r.setReferencePath(true);
+    plain = frame();
+    plainPixels = r.lastFrameStats().pixels;
+    r.setReferencePath(false);
+  }
+};
+
+TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
+  constexpr double kFrame = 768.0 * 1024;
+  struct Case {
+    const char* what;
+    std::function<void(Layer&)> build;
+    double savedAtLeast;  // pixels of the frame the optimised path must not draw
+  };
+  auto back = [](Layer& l) { l.addChild(Sprite::create("back.png"))->setPosition(384, 512); };
+  const Case cases[] = {
+      {"an opaque block hides the backdrop under it",
+       [&](Layer& l) {
+         back(l);
+         l.addChild(Sprite::create("block.png"))->setPosition(300.5f, 400.25f);
+       },
+       190 * 190},
+      {"a soft disc, scaled and flipped, hides the backdrop under its middle and draws none "
+       "of its empty corners",
+       [&](Layer& l) {
+         back(l);
+         Sprite* s = l.addChild(Sprite::create("disc.png"));
+         s->setPosition(400, 500);
+         s->setScale(1.7f, 1.3f);
+         s->setFlippedX(true);
+         s->setFlippedY(true);
+       },
+       60000},
+      {"hard edges next to empty cells, scaled",
+       [&](Layer& l) {
+         back(l);
+         Sprite* s = l.addChild(Sprite::create("bands.png"));
+         s->setPosition(384.3f, 500.6f);
+         s->setScale(1.55f, 2.3f);
+       },
+       20000},
+      {"translucent and additive pictures hide nothing",
+       [&](Layer& l) {
+         back(l);
+         l.addChild(Sprite::create("glass.png"))->setPosition(200, 200);
+         Sprite* add = l.addChild(Sprite::create("disc.png"));
+         add->setPosition(500, 700);
+         add->setBlendFunc({blend::kSrcAlpha, blend::kOne});
+         l.addChild(Sprite::create("block.png"))->setOpacity(200);
+       },
+       0},
+      {"a turned block hides only what it covers whole",
+       [&](Layer& l) {
+         back(l);
+         l.addChild(Sprite::create("dot.png"))->setPosition(600, 300);
+         Sprite* t = l.addChild(Sprite::create("block.png"));
+         t->setPosition(600, 300);
+         t->setRotation(30);
+         Sprite* under = l.addChild(Sprite::create("disc.png"), -1);
+         under->setPosition(200, 800);
+         l.addChild(Sprite::create("block.png"))->setPosition(200, 800);
+       },
+       0},
+      {"a clipped block hides only its part inside the clip",
+       [&](Layer& l) {
+         back(l);
+         ClipNode* clip = l.addChild(std::make_unique<ClipNode>());
+         clip->setPosition(100, 100);
+         clip->setContentSize({150, 400});
+         clip->addChild(Sprite::create("block.png"))->setPosition(100, 200);
+         clip->addChild(Sprite::create("glass.png"))->setPosition(60, 100);
+       },
+       150 * 180},
+      {"drawn to replace, a picture hides what is under it whatever its pixels",
+       [&](Layer& l) {
+         back(l);
+         Sprite* s = l.addChild(Sprite::create("glass.png"));
+         s->setPosition(500, 300);
+         s->setBlendFunc(BlendFunc::replace());
+       },
+       190 * 190},
+  };
+  Layer* layer = stage();
+  for (const Case& c : cases) {
+    layer->removeAllChildren();
+    c.build(*layer);
+    Image fast, plain;
+    double fastPixels = 0, plainPixels = 0;
+    drawBothWays(fast, plain, fastPixels, plainPixels);
+    EXPECT_LE(worstDifference(fast, plain), 1) << c.what;
+    EXPECT_LE(fastPixels, plainPixels - c.savedAtLeast) << c.what;
+    EXPECT_GE(fastPixels, kFrame - 1) << c.what << ": the frame is still drawn whole";
+  }
+}
+
+TEST_F(FillTest, ARenderTextureShowsOnlyWhatWasDrawnIntoIt) {
+  Layer* layer = stage();
+  layer->addChild(Sprite::create("back.png"))->setPosition(384, 512);
+  auto owned = RenderTexture::create(500, 500);
+  RenderTexture* rt = layer->addChild(std::move(owned));
+  rt->setPosition(384, 512);
+  Image fast, plain;
+  double fastPixels = 0, plainPixels = 0;
+  drawBothWays(fast, plain, fastPixels, plainPixels);
+  EXPECT_LE(fastPixels, 768.0 * 1024 + 1) << "a clear texture draws nothing";
+  EXPECT_EQ(worstDifference(fast, plain), 0);
+
+  // An opaque block drawn in, then a hole rubbed out of it with stamps of colour zero; the
+  // block then hides the backdrop, except through the hole.
+  auto block = Sprite::create("block.png");
+  block->setPosition(250, 250);
+  rt->drawNode(block.get());
+  rt->begin();
+  for (int i = 0; i < 40; ++i) {
+    auto stamp = Sprite::create("dot.png");
+    stamp->setScale(6);
+    stamp->setBlendFunc(BlendFunc::replace());
+    stamp->setOpacity(0);
+    stamp->setPosition(200 + i, 230);
+    rt->drawNode(stamp.get());
+  }
+  rt->end();
+  drawBothWays(fast, plain, fastPixels, plainPixels);
+  EXPECT_LE(worstDifference(fast, plain), 1);
+  EXPECT_LE(fastPixels, plainPixels - 20000) << "the block hides the backdrop";
+  // The texture's lower-left corner is at (134, 262); the hole's middle at (220, 230) in it.
+  const Rgba seen = pixelAt(fast, 134 + 220, 1024 - (262 + 230));
+  const Rgba underneath = pixelAt(backdrop(768, 1024), 134 + 220, 1024 - (262 + 230));
+  EXPECT_TRUE(near(seen, underneath, 1)) << "the backdrop shows through the hole: " << seen;
+}
+
+}  // namespace
+}  // namespace zw::test
