@@ -138,7 +138,7 @@ void Trace::record(TraceEvent e) {
     std::fwrite(line.data(), 1, line.size(), file_);
     std::fflush(file_);
   }
-  events_.push_back(std::move(e));
+  if (keep_) events_.push_back(std::move(e));
 }
 
 std::vector<const TraceEvent*> Trace::find(const std::string& kind, const std::string& key,

@@ -45,6 +45,9 @@ class Trace {
 
   /// Also writes every event to this file as it happens; false when it cannot be opened.
   bool openFile(const std::string& path);
+  /// Whether events are also kept in memory for events()/find() (the default). A player that
+  /// only writes the file turns this off, so a long session does not grow.
+  void setKeepEvents(bool keep) { keep_ = keep; }
   void setTime(double seconds) { now_ = seconds; }
   double time() const { return now_; }
   void record(TraceEvent e);
@@ -65,6 +68,7 @@ class Trace {
  private:
   std::vector<TraceEvent> events_;
   double now_ = 0;
+  bool keep_ = true;
   std::FILE* file_ = nullptr;
 };
 

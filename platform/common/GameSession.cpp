@@ -28,6 +28,7 @@ GameSession::GameSession(const SessionConfig& config, std::unique_ptr<AudioBacke
     : config_(config) {
   Trace::setCurrent(&trace_);
   if (!config_.traceFile.empty()) trace_.openFile(config_.traceFile);
+  trace_.setKeepEvents(config_.keepTrace);
   seedRandom(config_.seed);
   resetGlobalsToLaunchValues();
 

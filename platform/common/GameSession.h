@@ -27,6 +27,7 @@ struct SessionConfig {
   double interstitialCap = 60;  ///< least seconds of play between two interstitials (0: none)
   bool adOverlay = true;        ///< full-window ads take the input until closed (players)
   float pixelsPerDp = 1;        ///< frame pixels per device-independent pixel
+  bool keepTrace = true;        ///< keep every event in memory too (tests read it; players don't)
 };
 
 /// The native start-up hook and the game's GL-context request, once, as loading the library runs

@@ -77,6 +77,7 @@ int runHeadless(const PlayerOptions& o) {
   c.traceFile = o.traceFile;
   c.adsOnline = o.adsOnline;
   c.interstitialCap = o.interstitialCap;
+  c.keepTrace = false;
   GameSession session(c);
   auto gl = HeadlessGL::create(c.frame);
   if (!gl) {

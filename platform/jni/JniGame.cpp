@@ -94,6 +94,7 @@ void JniGame::start(Size frame) {
   c.writableDir = writableDir_;
   c.seed = std::random_device{}();
   c.adOverlay = false;  // the host's ad SDK draws its ads over the GL view
+  c.keepTrace = false;  // nobody reads it; kept, it would grow for as long as the app runs
   session_ = std::make_unique<GameSession>(c, std::make_unique<SilentAudioBackend>());
   installAdNetwork(&ads_);
   installHostBridge(host_.get());
@@ -127,8 +128,6 @@ void JniGame::drawFrame(double dt) {
     for (const std::string& placement : received) ads_.received(placement);
   }
   session_->frame(dt);
-  // Nobody reads this session's trace; keeping it would grow for as long as the app runs.
-  session_->trace().clear();
 }
 
 void JniGame::touches(Phase phase, const std::vector<Finger>& fingers) {
