@@ -10,50 +10,50 @@ enum Phase { kMoved, kEnded, kCancelled };
 
 TouchListener* EventDispatcher::addTouchListener(Node* node, std::unique_ptr<TouchListener> l) {
   TouchListener* raw = l.get();
-  touchListeners_.push_back({node, std::move(l)});
+  touchListeners_.push_back(std::make_unique<TouchEntry>(TouchEntry{node, std::move(l)}));
   return raw;
 }
 
 KeyListener* EventDispatcher::addKeyListener(Node* node, std::unique_ptr<KeyListener> l) {
   KeyListener* raw = l.get();
-  keyListeners_.push_back({node, std::move(l)});
+  keyListeners_.push_back(std::make_unique<KeyEntry>(KeyEntry{node, std::move(l)}));
   return raw;
 }
 
 void EventDispatcher::removeListener(const TouchListener* l) {
   for (auto& e : touchListeners_)
-    if (e.listener.get() == l) e.dead = true;
+    if (e->listener.get() == l) e->dead = true;
   for (auto& [id, t] : touches_) std::erase(t.claimers, l);
   purge();
 }
 
 void EventDispatcher::removeListener(const KeyListener* l) {
   for (auto& e : keyListeners_)
-    if (e.listener.get() == l) e.dead = true;
+    if (e->listener.get() == l) e->dead = true;
   purge();
 }
 
 void EventDispatcher::removeListenersFor(Node* node) {
   for (auto& e : touchListeners_)
-    if (e.node == node) {
-      e.dead = true;
-      for (auto& [id, t] : touches_) std::erase(t.claimers, e.listener.get());
+    if (e->node == node) {
+      e->dead = true;
+      for (auto& [id, t] : touches_) std::erase(t.claimers, e->listener.get());
     }
   for (auto& e : keyListeners_)
-    if (e.node == node) e.dead = true;
+    if (e->node == node) e->dead = true;
   purge();
 }
 
 void EventDispatcher::purge() {
   if (dispatching_) return;
-  std::erase_if(touchListeners_, [](const TouchEntry& e) { return e.dead; });
-  std::erase_if(keyListeners_, [](const KeyEntry& e) { return e.dead; });
+  std::erase_if(touchListeners_, [](const auto& e) { return e->dead; });
+  std::erase_if(keyListeners_, [](const auto& e) { return e->dead; });
 }
 
 size_t EventDispatcher::listenerCount() const {
   size_t n = 0;
-  for (const auto& e : touchListeners_) n += e.dead ? 0 : 1;
-  for (const auto& e : keyListeners_) n += e.dead ? 0 : 1;
+  for (const auto& e : touchListeners_) n += e->dead ? 0 : 1;
+  for (const auto& e : keyListeners_) n += e->dead ? 0 : 1;
   return n;
 }
 
@@ -68,9 +68,9 @@ std::vector<EventDispatcher::TouchEntry*> EventDispatcher::touchOrder() {
   const std::unordered_map<const Node*, int> order = stageRanks();
   std::vector<std::pair<int, TouchEntry*>> ranked;
   for (auto& e : touchListeners_) {
-    if (e.dead || !e.listener->enabled) continue;
-    auto it = order.find(e.node);
-    if (it != order.end()) ranked.emplace_back(it->second, &e);
+    if (e->dead || !e->listener->enabled) continue;
+    auto it = order.find(e->node);
+    if (it != order.end()) ranked.emplace_back(it->second, e.get());
   }
   // Drawn last, asked first; listeners of one node keep the order they were added in.
   std::stable_sort(ranked.begin(), ranked.end(),
@@ -86,8 +86,8 @@ void EventDispatcher::touchDown(int id, Vec2 design) {
   if (!open()) return;
   ++dispatching_;
   for (TouchEntry* e : touchOrder()) {
-    if (e->dead) continue;
     TouchListener* l = e->listener.get();
+    if (e->dead || !l->enabled) continue;  // removed or disabled by an earlier handler
     // Listeners follow one finger: one that holds a touch is not offered a second (on a
     // phone, a second finger down mid-drag must not restart the drag or end it early).
     if (holdsTouch(l, id)) continue;
@@ -119,9 +119,8 @@ void EventDispatcher::deliver(int id, Vec2 design, int phase) {
     Touch* touch = it->second.touch.get();
     for (const TouchListener* l : claimers) {
       if (!open()) break;
-      bool alive =
-          std::any_of(touchListeners_.begin(), touchListeners_.end(),
-                      [l](const TouchEntry& e) { return !e.dead && e.listener.get() == l; });
+      bool alive = std::any_of(touchListeners_.begin(), touchListeners_.end(),
+                               [l](const auto& e) { return !e->dead && e->listener.get() == l; });
       if (!alive || !l->enabled) continue;
       if (phase == kMoved && l->onMoved) l->onMoved(touch);
       if (phase == kEnded && l->onEnded) l->onEnded(touch);
@@ -146,21 +145,15 @@ void EventDispatcher::touchCancel(int id, Vec2 design) {
 void EventDispatcher::keyReleased(int keyCode) {
   if (!open()) return;
   ++dispatching_;
-  // Snapshot by index: handlers may add or remove key listeners.
-  const size_t n = keyListeners_.size();
   const std::unordered_map<const Node*, int> onStage = stageRanks();
-  std::vector<KeyListener*> targets;
-  for (size_t i = 0; i < n; ++i) {
-    auto& e = keyListeners_[i];
-    if (!e.dead && e.listener->enabled && onStage.count(e.node))
-      targets.push_back(e.listener.get());
-  }
-  for (KeyListener* l : targets) {
-    bool alive = std::any_of(keyListeners_.begin(), keyListeners_.end(),
-                             [l](const KeyEntry& e) { return !e.dead && e.listener.get() == l; });
+  std::vector<KeyEntry*> targets;
+  for (auto& e : keyListeners_)
+    if (!e->dead && e->listener->enabled && onStage.count(e->node)) targets.push_back(e.get());
+  for (KeyEntry* e : targets) {
     // Each enabled listener hears the key, even if an earlier one switched input off: the
     // back key reaches an activity and its settings panel alike.
-    if (alive && l->onReleased) l->onReleased(keyCode);
+    KeyListener* l = e->listener.get();
+    if (!e->dead && l->enabled && l->onReleased) l->onReleased(keyCode);
   }
   --dispatching_;
   purge();

@@ -49,7 +49,9 @@ class EventDispatcher {
     designToView_ = std::move(designToView);
   }
 
-  /// Registers a listener ordered by its node's place in the drawing order; returns it.
+  /// Registers a listener ordered by its node's place in the drawing order; returns it. Safe
+  /// from inside a handler, like every call below: a listener added during a dispatch is first
+  /// asked at the next event, one removed or disabled during it hears nothing more.
   TouchListener* addTouchListener(Node* node, std::unique_ptr<TouchListener> l);
   KeyListener* addKeyListener(Node* node, std::unique_ptr<KeyListener> l);
   void removeListener(const TouchListener* l);
@@ -94,8 +96,10 @@ class EventDispatcher {
   StageOrder stageOrder_;
   std::function<Vec2(Vec2)> designToView_;
 
-  std::vector<TouchEntry> touchListeners_;
-  std::vector<KeyEntry> keyListeners_;
+  // Held by pointer, so a handler that adds a listener moves no entry a dispatch is walking;
+  // removal only marks an entry until the outermost dispatch is over.
+  std::vector<std::unique_ptr<TouchEntry>> touchListeners_;
+  std::vector<std::unique_ptr<KeyEntry>> keyListeners_;
   std::unordered_map<int, ActiveTouch> touches_;
   bool enabled_ = true;
   bool blocked_ = false;

@@ -36,4 +36,12 @@ void Texture2D::setGlDeleter(void (*deleter)(uint32_t)) {
   gGlDeleter = deleter;
 }
 
+TexturePtr whiteTexture() {
+  static TexturePtr white;
+  // Uploaded, it keeps no pixels; once its GL copy has gone with a renderer it cannot draw.
+  if (!white || (white->glName() == 0 && white->pixels().empty()))
+    white = std::make_shared<Texture2D>("<white>", 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+  return white;
+}
+
 }  // namespace zw

@@ -72,4 +72,9 @@ class Texture2D {
 
 using TexturePtr = std::shared_ptr<Texture2D>;
 
+/// One opaque white pixel, shared by whatever draws quads of a plain colour (the vertex colour
+/// tints it): fades, scroll bars, overlays. Take it each frame rather than keeping it: after the
+/// renderer that held its pixels has gone, the next call makes a fresh one.
+TexturePtr whiteTexture();
+
 }  // namespace zw

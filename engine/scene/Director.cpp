@@ -50,7 +50,6 @@ Director::~Director() {
   pending_.reset();
   outgoing_.reset();
   drainReleasedNodes();
-  fadeTexture_.reset();
   view_.reset();
   gDirector = nullptr;
 }
@@ -163,16 +162,13 @@ void Director::drawFrame() {
     // Through black: darker towards the middle of the fade.
     double a = progress < 0.5 ? progress * 2 : (1.0 - progress) * 2;
     auto alpha = static_cast<uint8_t>(std::clamp(a, 0.0, 1.0) * 255.0 + 0.5);
-    if (!fadeTexture_)
-      fadeTexture_ =
-          std::make_shared<Texture2D>("<white>", 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
     Size w = winSize();
     Color4B c{0, 0, 0, alpha};
     Quad q{{0, 0, 0, 1, c},
            {w.width, 0, 1, 1, c},
            {0, w.height, 0, 0, c},
            {w.width, w.height, 1, 0, c}};
-    renderer_->drawQuad(fadeTexture_, BlendFunc::premultiplied(), q);
+    renderer_->drawQuad(whiteTexture(), BlendFunc::premultiplied(), q);
   }
   if (postDraw_) postDraw_(*renderer_);
   renderer_->endFrame();

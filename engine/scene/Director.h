@@ -15,7 +15,6 @@ namespace zw {
 
 class Scene;
 class Renderer;
-class Texture2D;
 
 struct SceneTransition {
   enum class Kind { None, Fade } kind = Kind::None;
@@ -92,7 +91,6 @@ class Director {
   std::unique_ptr<Scene> outgoing_;  // shown during the first half of a fade
   double transitionTotal_ = 0, transitionLeft_ = 0;
   bool sceneChanged_ = false;
-  std::shared_ptr<Texture2D> fadeTexture_;
   std::function<void(Renderer&)> postDraw_;
 
   Scheduler scheduler_;

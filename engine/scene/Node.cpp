@@ -4,12 +4,22 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 
 namespace zw {
 namespace {
 unsigned gArrival = 0;
+
+// Timers and actions run on the Director's clock. Asking for one with no Director is a
+// programmer error, asserted; a release build logs it and does nothing rather than crash.
+Director* clock(const char* what) {
+  Director* d = Director::instance();
+  assert(d && "timers and actions need a Director");
+  if (!d) log("node: %s without a Director, ignored", what);
+  return d;
+}
 std::vector<std::unique_ptr<Node>>& releasePool() {
   static std::vector<std::unique_ptr<Node>> pool;
   return pool;
@@ -147,9 +157,8 @@ bool Node::isVisibleInTree() const {
 }
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
-  Director* d = Director::instance();
-  assert(d && "actions need a Director");
-  return d->actionManager().add(this, std::move(action));
+  Director* d = clock("runAction");
+  return d ? d->actionManager().add(this, std::move(action)) : nullptr;
 }
 
 void Node::stopAllActions() {
@@ -161,12 +170,14 @@ void Node::stopAction(Action* action) {
 }
 
 void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval) {
-  Director::instance()->scheduler().schedule(this, key, std::move(fn), interval, false, 0);
+  if (Director* d = clock("schedule"))
+    d->scheduler().schedule(this, key, std::move(fn), interval, false, 0);
 }
 
 void Node::scheduleOnce(const std::string& key, std::function<void()> fn, float delay) {
-  Director::instance()->scheduler().schedule(
-      this, key, [fn = std::move(fn)](float) { fn(); }, 0, true, delay);
+  if (Director* d = clock("scheduleOnce"))
+    d->scheduler().schedule(
+        this, key, [fn = std::move(fn)](float) { fn(); }, 0, true, delay);
 }
 
 void Node::unschedule(const std::string& key) {

@@ -40,14 +40,15 @@ class Node {
   }
   /// Detaches from the parent; the node is freed at the end of the frame.
   void removeFromParent();
-  void removeAllChildren();
+  /// Detaches every child; they are freed at the end of the frame.
+  virtual void removeAllChildren();
   /// Detaches and hands the node back to the caller (it leaves the stage if it was on it).
   std::unique_ptr<Node> detachFromParent();
   Node* parent() const { return parent_; }
   /// Children in drawing order (z-order, then order of arrival).
   const std::vector<std::unique_ptr<Node>>& children();
   size_t childCount() const { return children_.size(); }
-  Node* getChildByTag(int tag) const;
+  virtual Node* getChildByTag(int tag) const;
   /// This node and all below it.
   size_t subtreeSize() const;
 
@@ -102,7 +103,7 @@ class Node {
   /// True when this node and every ancestor is visible.
   bool isVisibleInTree() const;
 
-  // ---- actions ----
+  // ---- actions (they and timers need a Director: without one, asserted, else ignored) ----
   /// Starts an action on this node (it runs while the node is on stage); returns it, non-owning.
   Action* runAction(std::unique_ptr<Action> action);
   void stopAllActions();
@@ -130,6 +131,8 @@ class Node {
   virtual void draw(Renderer& r, const AffineTransform& world);
 
  protected:
+  /// Where addChild puts a child (a list puts it among its items).
+  virtual void addChildNode(std::unique_ptr<Node> child, int zOrder);
   void visitChildren(Renderer& r, const AffineTransform& world, bool negative);
   Vec2 position_;
   Vec2 anchor_;
@@ -137,7 +140,6 @@ class Node {
 
  private:
   friend class ActionManager;
-  void addChildNode(std::unique_ptr<Node> child, int zOrder);
   void sortChildren();
 
   Node* parent_ = nullptr;

@@ -1,10 +1,8 @@
 #include "engine/ui/Button.h"
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
-#include "engine/ui/TouchState.h"
 #include "engine/ui/WidgetDraw.h"
+#include "engine/ui/WidgetTouch.h"
 
 namespace zw::ui {
 namespace {
@@ -78,15 +76,8 @@ bool Button::hitTest(Vec2 world) const {
 
 void Button::onEnter() {
   Node::onEnter();
-  Director* d = Director::instance();
-  if (listener_ || !d) return;
-  auto l = std::make_unique<TouchListener>();
-  l->swallowTouches = true;
-  l->onBegan = [this](Touch* t) { return onTouchBegan(t); };
-  l->onMoved = [this](Touch* t) { onTouchMoved(t); };
-  l->onEnded = [this](Touch* t) { onTouchEnded(t); };
-  l->onCancelled = [this](Touch* t) { onTouchCancelled(t); };
-  listener_ = d->eventDispatcher().addTouchListener(this, std::move(l));
+  attachTouchListener(this, listener_, &Button::onTouchBegan, &Button::onTouchMoved,
+                      &Button::onTouchEnded, &Button::onTouchCancelled);
 }
 
 void Button::fire(TouchEventType type) {

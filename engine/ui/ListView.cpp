@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
-#include "engine/ui/TouchState.h"
+#include "engine/ui/WidgetTouch.h"
 
 namespace zw::ui {
 namespace {
@@ -23,7 +21,13 @@ constexpr float kBarWidth = 4, kBarMargin = 2;
 }  // namespace
 
 ListView::ListView() {
-  inner_ = Node::addChild(Node::create());
+  auto inner = Node::create();
+  inner_ = inner.get();
+  Node::addChildNode(std::move(inner), 0);
+}
+
+void ListView::addChildNode(std::unique_ptr<Node> child, int zOrder) {
+  inner_->addChild(std::move(child), zOrder);
 }
 
 ListView::~ListView() = default;
@@ -107,22 +111,15 @@ bool ListView::boxContains(Vec2 world) const {
 
 void ListView::onEnter() {
   Node::onEnter();
-  Director* d = Director::instance();
-  if (!d) return;
+  if (!Director::instance()) return;
   schedule(kTimerKey, [this](float dt) { update(dt); });
-  if (listener_) return;
   // Asked only for touches that no button of the list took: the gaps between items.
-  auto l = std::make_unique<TouchListener>();
-  l->swallowTouches = true;
-  l->onBegan = [this](Touch* t) { return onTouchBegan(t); };
-  l->onMoved = [this](Touch* t) { trackMove(t); };
-  l->onEnded = [this](Touch* t) {
-    if (t->id() == touchId_) endTracking();
-  };
-  l->onCancelled = [this](Touch* t) {
-    if (t->id() == touchId_) endTracking();
-  };
-  listener_ = d->eventDispatcher().addTouchListener(this, std::move(l));
+  attachTouchListener(this, listener_, &ListView::onTouchBegan, &ListView::trackMove,
+                      &ListView::onTouchEnded, &ListView::onTouchEnded);
+}
+
+void ListView::onTouchEnded(Touch* t) {
+  if (t->id() == touchId_) endTracking();
 }
 
 bool ListView::busyWithAnotherTouch(Touch* t) {
@@ -263,9 +260,6 @@ void ListView::visit(Renderer& r, const AffineTransform& parentToWorld) {
 void ListView::drawScrollBar(Renderer& r, const AffineTransform& world) {
   const float h = size_.height, innerH = inner_->contentSize().height;
   if (scrollBarOpacity_ == 0 || innerH <= h || h <= 0) return;
-  if (!barTexture_)
-    barTexture_ = std::make_shared<Texture2D>("<list-scroll-bar>", 1, 1,
-                                              std::vector<uint8_t>{255, 255, 255, 255});
   float barH = std::max(h * h / innerH, 8.0f);
   float range = bottomEndY() - topEndY();
   float f = range > 0 ? std::clamp((inner_->position().y - topEndY()) / range, 0.0f, 1.0f) : 0;
@@ -279,7 +273,7 @@ void ListView::drawScrollBar(Renderer& r, const AffineTransform& world) {
     return Vertex{p.x, p.y, u, v, c};
   };
   Quad q{vert(x0, y0, 0, 1), vert(x1, y0, 1, 1), vert(x0, y1, 0, 0), vert(x1, y1, 1, 0)};
-  r.drawQuad(barTexture_, BlendFunc::premultiplied(), q);
+  r.drawQuad(whiteTexture(), BlendFunc::premultiplied(), q);
 }
 
 }  // namespace zw::ui

@@ -11,7 +11,6 @@
 namespace zw {
 struct TouchListener;
 class Touch;
-class Texture2D;
 }  // namespace zw
 
 namespace zw::ui {
@@ -22,26 +21,30 @@ class ListView : public Node {
   ~ListView() override;
   static std::unique_ptr<ListView> create();
 
-  /// Items go into the inner area (coordinates from its lower-left corner); returns the item.
+  // ---- items: the scrolled area is the list's own; everything in it goes through these ----
+  /// Adds an item to the scrolled area (coordinates from its lower-left corner); returns it.
+  /// A child added through a plain Node pointer lands here too.
   template <class T>
-  T* addChild(std::unique_ptr<T> child, int zOrder = 0) {
-    return inner_->addChild(std::move(child), zOrder);
+  T* addItem(std::unique_ptr<T> item, int zOrder = 0) {
+    return inner_->addChild(std::move(item), zOrder);
   }
   template <class T>
-  T* addChild(std::unique_ptr<T> child, int zOrder, int tag) {
-    return inner_->addChild(std::move(child), zOrder, tag);
+  T* addItem(std::unique_ptr<T> item, int zOrder, int tag) {
+    return inner_->addChild(std::move(item), zOrder, tag);
   }
-  /// Looks among the items (not the list's own internals).
-  Node* getChildByTag(int tag) const { return inner_->getChildByTag(tag); }
-  /// The node holding the items; it moves as the list scrolls.
-  Node* innerContainer() const { return inner_; }
+  Node* getItemByTag(int tag) const { return inner_->getChildByTag(tag); }
   const std::vector<std::unique_ptr<Node>>& items() { return inner_->children(); }
+  size_t itemCount() const { return inner_->childCount(); }
+  /// Removes every item (freed at the end of the frame); the list itself stays usable.
+  void removeAllItems() { inner_->removeAllChildren(); }
 
   /// The visible box. Resets the scroll to the top.
   void setContentSize(Size s) override;
   /// The scrolled area. Resets the scroll to the top (item at the top of the area visible).
   void setInnerContainerSize(Size s);
   Size innerContainerSize() const { return inner_->contentSize(); }
+  /// Where the scrolled area's lower-left corner is in the box now (topEndY() at the start).
+  float innerContainerY() const { return inner_->position().y; }
 
   void setBounceEnabled(bool on) { bounce_ = on; }
   bool isBounceEnabled() const { return bounce_; }
@@ -81,8 +84,21 @@ class ListView : public Node {
   void onEnter() override;
   void visit(Renderer& r, const AffineTransform& parentToWorld) override;
 
+ protected:
+  void addChildNode(std::unique_ptr<Node> child, int zOrder) override;
+
  private:
+  // A list's own child is its scrolled area: the node-level tree calls are not for lists, and
+  // through a plain Node pointer they act on the items.
+  using Node::addChild;
+  using Node::childCount;
+  using Node::children;
+  void removeAllChildren() override { removeAllItems(); }
+  Node* getChildByTag(int tag) const override { return getItemByTag(tag); }
+
   bool onTouchBegan(Touch* t);
+  /// Ends and cancels alike.
+  void onTouchEnded(Touch* t);
   bool busyWithAnotherTouch(Touch* t);
   void beginTracking(Touch* t);
   void trackMove(Touch* t);
@@ -94,7 +110,6 @@ class ListView : public Node {
 
   Node* inner_ = nullptr;
   TouchListener* listener_ = nullptr;
-  std::shared_ptr<Texture2D> barTexture_;
   bool bounce_ = false;
   bool touchEnabled_ = true;
   uint8_t scrollBarOpacity_ = 255;

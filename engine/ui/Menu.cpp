@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/scene/Director.h"
-#include "engine/ui/TouchState.h"
 #include "engine/ui/WidgetDraw.h"
+#include "engine/ui/WidgetTouch.h"
 
 namespace zw::ui {
 
@@ -88,15 +86,8 @@ void Menu::releaseSelection() {
 
 void Menu::onEnter() {
   Node::onEnter();
-  Director* d = Director::instance();
-  if (listener_ || !d) return;
-  auto l = std::make_unique<TouchListener>();
-  l->swallowTouches = true;
-  l->onBegan = [this](Touch* t) { return onTouchBegan(t); };
-  l->onMoved = [this](Touch* t) { onTouchMoved(t); };
-  l->onEnded = [this](Touch* t) { onTouchEnded(t); };
-  l->onCancelled = [this](Touch* t) { onTouchCancelled(t); };
-  listener_ = d->eventDispatcher().addTouchListener(this, std::move(l));
+  attachTouchListener(this, listener_, &Menu::onTouchBegan, &Menu::onTouchMoved,
+                      &Menu::onTouchEnded, &Menu::onTouchCancelled);
 }
 
 MenuItemImage* Menu::itemAt(Vec2 world) {

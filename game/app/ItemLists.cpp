@@ -36,7 +36,7 @@ zw::ui::ListView* buildItemList(zw::Node* parent, int c, zw::Vec2 position,
     button->setEnabled(true);
     button->setTag(c * 10 + i);
     button->addTouchEventListener(onClick);
-    zw::ui::Button* thumb = list->addChild(std::move(button));
+    zw::ui::Button* thumb = list->addItem(std::move(button));
     buttons[i] = thumb;
 
     zw::Size size = thumb->contentSize();

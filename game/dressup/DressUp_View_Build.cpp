@@ -67,7 +67,7 @@ void DressUp_View::buildCategoryList() {
     button->setTag(c);
     button->addTouchEventListener(
         [this](zw::Node* sender, zw::ui::TouchEventType type) { MainButtonClick(sender, type); });
-    categoryButtons[c] = categoryList->addChild(std::move(button));
+    categoryButtons[c] = categoryList->addItem(std::move(button));
   }
   wardrobe::layoutColumn(categoryList, categoryButtons, kCategories, 620, -1);
   startWobble(currentCategory);

@@ -6,6 +6,7 @@
 
 #include "engine/base/Trace.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/services/FakeAdNetwork.h"
 #include "platform/common/PixelText.h"
 
@@ -54,8 +55,6 @@ Rect addLabel(std::vector<Quad>& q, Vec2 at, float pixel, Color4B badge, Color4B
 }  // namespace
 
 AdOverlay::AdOverlay(FakeAdNetwork& ads) : ads_(ads) {
-  white_ =
-      std::make_shared<Texture2D>("<ad-white>", 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
   ads_.setOnFullScreen([this](const std::string& placement) {
     if (!ads_.isOnline()) return;
     fullScreen_ = placement;
@@ -149,7 +148,7 @@ void AdOverlay::draw(Renderer& r) {
       q.push_back(bar({a.x, b.y}, {b.x, a.y}, 12, {30, 30, 30, 255}));
     }
   }
-  if (!q.empty()) r.drawQuads(white_, BlendFunc::premultiplied(), q.data(), q.size());
+  if (!q.empty()) r.drawQuads(whiteTexture(), BlendFunc::premultiplied(), q.data(), q.size());
 }
 
 }  // namespace zw

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "engine/render/Texture.h"
 
 namespace zw {
 
@@ -59,7 +58,6 @@ class AdOverlay {
   double shownFor_ = 0;
   Size frame_{768, 1024}, design_{768, 1024};
   float pixelsPerDp_ = 1;
-  TexturePtr white_;
 };
 
 }  // namespace zw

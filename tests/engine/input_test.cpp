@@ -76,9 +76,9 @@ TEST(Input, AListenerHoldingAFingerIsNotOfferedASecondOne) {
   h.up({7, 7}, 0);
   // Once the child's finger is up, it takes the next finger again.
   h.down({5, 5}, 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"child:began", "child:moved", "layer:began",
-                                           "layer:ended", "child:moved", "child:ended",
-                                           "child:began"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"child:began", "child:moved", "layer:began", "layer:ended",
+                                      "child:moved", "child:ended", "child:began"}));
 }
 
 TEST(Input, GlobalSwitchBlocksTouchesAndKeysAlike) {
@@ -172,4 +172,141 @@ TEST(Input, TouchCarriesItsDesignPointUnchangedAndWhereItShowsInTheView) {
   EXPECT_NEAR(view.y, 768 - 150.9f * 0.75f, 1e-3);
   EXPECT_NEAR(prevView.x, 110 * 0.75f, 1e-3);
   EXPECT_NEAR(prevView.y, 768 - 120 * 0.75f, 1e-3);
+}
+
+// From inside every kind of handler a listener may add listeners (enough to move the list the
+// dispatch is walking), remove listeners (itself and the next one), disable the next one, switch
+// input off, or clear the nodes holding them. Nothing reads freed memory (the sanitizer build
+// runs this too), a change takes effect at once for the rest of the event, and listeners added
+// meanwhile are first asked at the next event.
+TEST(Input, ListenersMayChangeFromInsideEveryKindOfHandler) {
+  enum Kind { kBegan, kMoved, kEnded, kCancelled, kKey };
+  struct Scene {
+    test::EngineHarness* h;
+    Layer* layer;
+    Node* first;   // drawn last: its listeners are asked first
+    Node* second;  // asked next
+    TouchListener *firstTouch, *secondTouch;
+    KeyListener *firstKey, *secondKey;
+    int addedHeard = 0;
+  };
+  struct Change {
+    const char* what;
+    void (*act)(Scene&);
+    bool secondStillHears, secondStillHearsKey;
+  };
+  const Change changes[] = {
+      {"add",
+       [](Scene& s) {
+         for (int i = 0; i < 40; ++i) {
+           Node* n = s.layer->addChild(Node::create(), 10);
+           auto t = std::make_unique<TouchListener>();
+           t->onBegan = [&s](Touch*) {
+             ++s.addedHeard;
+             return false;
+           };
+           auto k = std::make_unique<KeyListener>();
+           k->onReleased = [&s](int) { ++s.addedHeard; };
+           EventDispatcher& d = s.h->director->eventDispatcher();
+           d.addTouchListener(n, std::move(t));
+           d.addKeyListener(n, std::move(k));
+         }
+       },
+       true, true},
+      {"remove",
+       [](Scene& s) {
+         EventDispatcher& d = s.h->director->eventDispatcher();
+         for (const TouchListener* l : {s.firstTouch, s.secondTouch}) d.removeListener(l);
+         for (const KeyListener* l : {s.firstKey, s.secondKey}) d.removeListener(l);
+       },
+       false, false},
+      {"disable",
+       [](Scene& s) {
+         s.secondTouch->enabled = false;
+         s.secondKey->enabled = false;
+       },
+       false, false},
+      {"switch input off", [](Scene& s) { s.h->director->eventDispatcher().setEnabled(false); },
+       false, true},
+      {"clear",
+       [](Scene& s) {
+         s.h->director->eventDispatcher().removeListenersFor(s.second);
+         s.layer->removeAllChildren();
+       },
+       false, false},
+  };
+  const char* kinds[] = {"began", "moved", "ended", "cancelled", "key"};
+
+  for (int kind = kBegan; kind <= kKey; ++kind) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(kinds[kind]) + " / " + c.what);
+      test::EngineHarness h;
+      EventDispatcher& input = h.director->eventDispatcher();
+      Scene s{&h, h.runLayer(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+      s.second = s.layer->addChild(Node::create());
+      s.first = s.layer->addChild(Node::create());
+      int secondHeard = 0;
+      bool changed = false;
+      auto changeOnce = [&](int k) {
+        if (k == kind && !changed) {
+          changed = true;
+          c.act(s);
+        }
+      };
+      auto touchListener = [&](bool isFirst) {
+        auto l = std::make_unique<TouchListener>();
+        auto on = [&, isFirst](int k) {
+          if (isFirst)
+            changeOnce(k);
+          else if (k == kind)
+            ++secondHeard;
+        };
+        l->onBegan = [on](Touch*) {
+          on(kBegan);
+          return true;
+        };
+        l->onMoved = [on](Touch*) { on(kMoved); };
+        l->onEnded = [on](Touch*) { on(kEnded); };
+        l->onCancelled = [on](Touch*) { on(kCancelled); };
+        return input.addTouchListener(isFirst ? s.first : s.second, std::move(l));
+      };
+      auto keyListener = [&](bool isFirst) {
+        auto l = std::make_unique<KeyListener>();
+        l->onReleased = [&, isFirst](int) {
+          if (isFirst)
+            changeOnce(kKey);
+          else if (kind == kKey)
+            ++secondHeard;
+        };
+        return input.addKeyListener(isFirst ? s.first : s.second, std::move(l));
+      };
+      s.firstTouch = touchListener(true);
+      s.secondTouch = touchListener(false);
+      s.firstKey = keyListener(true);
+      s.secondKey = keyListener(false);
+
+      const Vec2 p{100, 100};
+      if (kind == kKey) {
+        h.key(keycode::kBack);
+      } else {
+        h.down(p);
+        if (kind == kMoved) h.move(p + Vec2{5, 5});
+        if (kind == kEnded) h.up(p);
+        if (kind == kCancelled) input.touchCancel(0, p);
+      }
+      ASSERT_TRUE(changed);
+      const bool expected = kind == kKey ? c.secondStillHearsKey : c.secondStillHears;
+      EXPECT_EQ(secondHeard, expected ? 1 : 0);
+      EXPECT_EQ(s.addedHeard, 0);  // not in the event that added them
+
+      // The rest of the touch and the next events go on safely; added listeners hear them.
+      input.touchUp(0, p);
+      h.frames(1);
+      input.setEnabled(true);
+      s.addedHeard = 0;
+      h.tap({300, 300}, 1);
+      h.key(keycode::kBack);
+      EXPECT_EQ(s.addedHeard, std::string(c.what) == "add" ? 80 : 0);
+    }
+  }
 }

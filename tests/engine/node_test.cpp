@@ -120,3 +120,34 @@ TEST(Node, DestroyingANodeDropsItsActionsTimersAndListeners) {
   EXPECT_EQ(h.director->scheduler().timerCount(), 0u);
   EXPECT_EQ(h.director->eventDispatcher().listenerCount(), 0u);
 }
+
+// Without a Director there is no clock: asking a node for an action or a timer is a programmer
+// error, caught by the assertion in a debug build, and nothing at all (no crash) in a release.
+TEST(Node, ActionsAndTimersWithoutADirectorFollowOneRule) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setLogToStderr(false);
+  const struct {
+    const char* call;
+    void (*ask)(Node&);
+  } calls[] = {
+      {"runAction",
+       [](Node& n) {
+         EXPECT_EQ(n.runAction(MoveBy(1.0, {1, 1})), nullptr);
+       }},
+      {"schedule", [](Node& n) { n.schedule("tick", [](float) {}); }},
+      {"scheduleOnce",
+       [](Node& n) {
+         n.scheduleOnce(
+             "once", [] {}, 0.5f);
+       }},
+  };
+  ASSERT_EQ(Director::instance(), nullptr);
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.call);
+    auto n = Node::create();
+    EXPECT_DEBUG_DEATH(c.ask(*n), "need a Director");
+    EXPECT_EQ(n->runningActionCount(), 0);
+    EXPECT_FALSE(n->isScheduled("tick"));
+  }
+  setLogToStderr(true);
+}

@@ -40,7 +40,7 @@ TEST_F(DressUp, OpensOnCategoryZeroWithItsListAloneAndItsButtonRocking) {
   EXPECT_LE(v->categoryButtons[0]->rotation(), 10.0f);
   wait(3.0);
   zw::ui::ListView* list = v->itemLists[0];
-  EXPECT_FLOAT_EQ(list->innerContainer()->position().y, list->bottomEndY());
+  EXPECT_FLOAT_EQ(list->innerContainerY(), list->bottomEndY());
 }
 
 TEST_F(DressUp, LocksItemsFourSevenAndTenOfEveryCategory) {

@@ -48,7 +48,7 @@ TEST_F(DressUpItems, CategoryButtonChangesTheListAndTheRockingButton) {
   zw::ui::ListView* list = v->itemLists[3];
   EXPECT_TRUE(list->isScrolling());
   wait(3.0);
-  EXPECT_FLOAT_EQ(list->innerContainer()->position().y, list->bottomEndY());
+  EXPECT_FLOAT_EQ(list->innerContainerY(), list->bottomEndY());
 }
 
 TEST_F(DressUpItems, TheButtonOnShowOnlySounds) {

@@ -32,7 +32,7 @@ TEST_F(Makeover, OpensOnPageZeroWithListZeroAloneAndIconsZeroAndOneLive) {
   zw::ui::ListView* list = v->itemLists[0];
   EXPECT_TRUE(list->isScrolling());
   wait(3.0);
-  EXPECT_FLOAT_EQ(list->innerContainer()->position().y, list->bottomEndY());
+  EXPECT_FLOAT_EQ(list->innerContainerY(), list->bottomEndY());
 }
 
 TEST_F(Makeover, LocksItemsFourSevenAndTenOfEveryCategoryButBrowsAndLips) {

@@ -160,7 +160,7 @@ TEST_F(MakeoverItems, BrowsAndLipsHaveNoLocks) {
 TEST_F(MakeoverItems, ADragOnAListScrollsItAndPicksNothing) {
   MackOver_View* v = enter<MackOver_View>();
   zw::ui::ListView* list = v->itemLists[0];
-  float before = list->innerContainer()->position().y;
+  float before = list->innerContainerY();
   zw::Vec2 start = centreOf(v->itemButtons[0][kFreeItem]);
   h.down(start);
   for (int f = 1; f <= 20; ++f) {
@@ -169,7 +169,7 @@ TEST_F(MakeoverItems, ADragOnAListScrollsItAndPicksNothing) {
   }
   h.up(start - zw::Vec2(0, 200));
   h.frames(1);
-  EXPECT_NE(list->innerContainer()->position().y, before);
+  EXPECT_NE(list->innerContainerY(), before);
   EXPECT_EQ(logs("Button clicked ENDED"), 0u);
   EXPECT_EQ(isHair, 0);
   EXPECT_EQ(effects("tap button.mp3"), 0u);

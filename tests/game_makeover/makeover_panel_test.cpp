@@ -92,7 +92,7 @@ TEST_F(MakeoverPanel, IconChangesTheListAndTheJumpingIcon) {
   zw::ui::ListView* list = v->itemLists[1];
   EXPECT_TRUE(list->isScrolling());
   wait(3.0);
-  EXPECT_FLOAT_EQ(list->innerContainer()->position().y, list->bottomEndY());
+  EXPECT_FLOAT_EQ(list->innerContainerY(), list->bottomEndY());
 }
 
 }  // namespace

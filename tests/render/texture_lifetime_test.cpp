@@ -93,6 +93,20 @@ TEST_F(RenderTest, PicturesDrawAgainUnderAFreshContext) {
   frame();
   auto rt = RenderTexture::create(20, 20);
   rt->clear(0, 0, 1, 1);
+  // Half-way through a fade to a scene showing the same, the red is under a black quad.
+  auto midFade = [&] {
+    auto scene = Scene::create();
+    Layer* next = scene->addChild(Layer::create());
+    next->addChild(Sprite::create("a.png"))->setPosition(100, 100);
+    harness_.director->replaceScene(std::move(scene), SceneTransition::fade(1.0));
+    harness_.frames(29);
+    Image img = frame();
+    harness_.frames(40);
+    return std::pair{next, pixelAt(img, 100, 1024 - 100)};
+  };
+  auto [faded, black] = midFade();
+  EXPECT_TRUE(near(black, {0, 0, 0, 255}, 2)) << black;
+  layer = faded;
 
   // Another test's context replaces this one; the cache must not hand out dead GL names.
   gl_.reset();
@@ -106,6 +120,9 @@ TEST_F(RenderTest, PicturesDrawAgainUnderAFreshContext) {
   Image pic;
   ASSERT_TRUE(rt->readPixels(pic));
   EXPECT_TRUE(near(pixelAt(pic, 5, 5), {0, 255, 0, 255}, 1));
+  // The shared white pixel of plain-colour quads went with the old context and comes back.
+  black = midFade().second;
+  EXPECT_TRUE(near(black, {0, 0, 0, 255}, 2)) << black;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class ListViewTest : public test::UiTest {
     list->setTouchEnabled(true);
     list->setScrollBarOpacity(0);
     for (int i = 0; i < 10; ++i) {
-      Button* b = list->addChild(Button::create("100x100.png"));
+      Button* b = list->addItem(Button::create("100x100.png"));
       b->setTag(i);
       b->setPosition(50, 950 - 100.0f * i);
       b->addTouchEventListener([this](Node* s, TouchEventType t) {
@@ -38,7 +38,7 @@ class ListViewTest : public test::UiTest {
     list->setContentSize({200, 500});
     list->setInnerContainerSize({100, 1000});
   }
-  float innerY() const { return list->innerContainer()->position().y; }
+  float innerY() const { return list->innerContainerY(); }
   bool saw(const std::string& e) const {
     return std::find(events.begin(), events.end(), e) != events.end();
   }
@@ -73,7 +73,7 @@ TEST_F(ListViewTest, StartsAtTheTopWithTheAnchorAtTheLowerLeft) {
   EXPECT_EQ(list->topEndY(), -500);
   EXPECT_EQ(list->bottomEndY(), 0);
   EXPECT_EQ(innerY(), -500);
-  EXPECT_EQ(list->getChildByTag(3)->parent(), list->innerContainer());
+  EXPECT_EQ(list->getItemByTag(3)->parent()->parent(), list);  // in the scrolled area
 }
 
 TEST_F(ListViewTest, TapOnAButtonEndsIt) {
@@ -259,7 +259,55 @@ TEST_F(ListViewTest, TouchWhoseEndWasLostWhileInputWasOffDoesNotBlockTheList) {
     drag(start, start + Vec2(0, 150));
     EXPECT_NEAR(innerY(), -350, 1);
     // The press that never ended does not show as held.
-    auto* b = static_cast<Button*>(list->getChildByTag(1));
+    auto* b = static_cast<Button*>(list->getItemByTag(1));
     EXPECT_FALSE(b->isHighlighted());
   }
+}
+
+// The node-level tree calls cannot be made on a list; through a plain Node pointer they act on
+// its items, so clearing a list never frees its scrolled area under it.
+template <class L>
+concept ListTakesNodeTreeCalls = requires(L& l, std::unique_ptr<Node> n) {
+  l.removeAllChildren();
+}
+|| requires(L& l, std::unique_ptr<Node> n) {
+  l.addChild(std::move(n));
+}
+|| requires(L& l) {
+  l.getChildByTag(0);
+}
+|| requires(L& l) {
+  l.children();
+};
+static_assert(!ListTakesNodeTreeCalls<ListView>);
+static_assert(ListTakesNodeTreeCalls<Node>);
+
+TEST_F(ListViewTest, NodeCallsThroughAPlainPointerActOnTheItems) {
+  Node* asNode = list;
+  Button* added = asNode->addChild(Button::create("100x100.png"), 0, 42);
+  EXPECT_EQ(list->getItemByTag(42), added);
+  EXPECT_EQ(asNode->getChildByTag(42), added);
+  EXPECT_EQ(added->parent(), list->getItemByTag(0)->parent());  // it scrolls with the others
+  EXPECT_EQ(list->itemCount(), 11u);
+
+  asNode->removeAllChildren();
+  EXPECT_EQ(list->itemCount(), 0u);
+  EXPECT_EQ(asNode->getChildByTag(3), nullptr);
+  h.frames(2);  // the items are freed; the list goes on drawing, scrolling and taking items
+  drag({250, 400}, {250, 550});
+  EXPECT_NEAR(innerY(), -350, 1);
+  Button* again = list->addItem(Button::create("100x100.png"), 0, 7);
+  again->setPosition(50, 750);  // scrolled by -350: at (150, 600) on the screen
+  again->addTouchEventListener([this](Node*, TouchEventType t) {
+    if (t == TouchEventType::Ended) events.push_back("7:ended");
+  });
+  h.tap({150, 600});
+  EXPECT_TRUE(saw("7:ended"));
+
+  list->removeAllItems();
+  h.frames(2);
+  EXPECT_EQ(list->itemCount(), 0u);
+  drag({250, 400}, {250, 250});
+  h.frames(60);
+  EXPECT_EQ(innerY(), list->topEndY());
 }
