@@ -14,12 +14,13 @@ unsigned gArrival = 0;
 
 // Timers and actions run on the Director's clock. Asking for one with no Director is a
 // programmer error, asserted; a release build logs it and does nothing rather than crash.
-Director* clock(const char* what) {
+Director* directorFor(const char* what) {
   Director* d = Director::instance();
   assert(d && "timers and actions need a Director");
   if (!d) log("node: %s without a Director, ignored", what);
   return d;
 }
+
 std::vector<std::unique_ptr<Node>>& releasePool() {
   static std::vector<std::unique_ptr<Node>> pool;
   return pool;
@@ -157,7 +158,7 @@ bool Node::isVisibleInTree() const {
 }
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
-  Director* d = clock("runAction");
+  Director* d = directorFor("runAction");
   return d ? d->actionManager().add(this, std::move(action)) : nullptr;
 }
 
@@ -170,12 +171,12 @@ void Node::stopAction(Action* action) {
 }
 
 void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval) {
-  if (Director* d = clock("schedule"))
+  if (Director* d = directorFor("schedule"))
     d->scheduler().schedule(this, key, std::move(fn), interval, false, 0);
 }
 
 void Node::scheduleOnce(const std::string& key, std::function<void()> fn, float delay) {
-  if (Director* d = clock("scheduleOnce"))
+  if (Director* d = directorFor("scheduleOnce"))
     d->scheduler().schedule(
         this, key, [fn = std::move(fn)](float) { fn(); }, 0, true, delay);
 }

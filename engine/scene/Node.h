@@ -103,8 +103,10 @@ class Node {
   /// True when this node and every ancestor is visible.
   bool isVisibleInTree() const;
 
-  // ---- actions (they and timers need a Director: without one, asserted, else ignored) ----
+  // ---- actions ----
   /// Starts an action on this node (it runs while the node is on stage); returns it, non-owning.
+  /// Actions and timers need a Director: without one, this and schedule/scheduleOnce assert
+  /// (a release build ignores the call; runAction returns null).
   Action* runAction(std::unique_ptr<Action> action);
   void stopAllActions();
   void stopAction(Action* action);
