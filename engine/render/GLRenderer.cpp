@@ -123,12 +123,12 @@ bool hasGlExtension(const char* name) {
 
 }  // namespace
 
-bool readBoundFramebuffer(int width, int height, Image& out, bool asDisplayed) {
+bool readBoundFramebuffer(int width, int height, Image& out, bool asDisplayed, int x, int y) {
   if (width <= 0 || height <= 0) return false;
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> px(row * height);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   if (glGetError() != GL_NO_ERROR) return false;
   // GL rows start at the bottom; pictures start at the top.
   for (int y = 0; y < height / 2; ++y)
@@ -437,7 +437,7 @@ void GLRenderer::releaseRenderTexture(RenderTarget& rt) {
 
 void GLRenderer::bindTarget(const Target& t) {
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glViewport(0, 0, t.pixelsWide, t.pixelsHigh);
+  glViewport(t.originX, t.originY, t.pixelsWide, t.pixelsHigh);
   // Others may have touched GL state between targets (a backend's read-back, a test), so the
   // whole pipeline is set again; it is a handful of calls per target, not per quad.
   for (const Program* p : {&multi_[0], &multi_[1], &multi_[2], &colour_, &single_}) {
@@ -477,23 +477,30 @@ void GLRenderer::applyClip(const PixelRect& clip) {
     return;
   }
   glEnable(GL_SCISSOR_TEST);
-  glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+  glScissor((t ? t->originX : 0) + clip.x0, (t ? t->originY : 0) + clip.y0, clip.x1 - clip.x0,
+            clip.y1 - clip.y0);
 }
 
 void GLRenderer::beginFrame(Size framePixels, Size design) {
   flush();
   targets_.clear();
-  lastFrame_ = framePixels;
+  lastFrame_ = frameViewport_.empty()
+                   ? PixelRect{0, 0, std::max(1, static_cast<int>(framePixels.width)),
+                               std::max(1, static_cast<int>(framePixels.height))}
+                   : frameViewport_;
   Target t;
   t.fbo = frameFbo_;
   t.isFrame = true;
-  t.pixelsWide = std::max(1, static_cast<int>(framePixels.width));
-  t.pixelsHigh = std::max(1, static_cast<int>(framePixels.height));
+  t.originX = lastFrame_.x0;
+  t.originY = lastFrame_.y0;
+  t.pixelsWide = lastFrame_.x1 - lastFrame_.x0;
+  t.pixelsHigh = lastFrame_.y1 - lastFrame_.y0;
   t.designWide = design.width > 0 ? design.width : framePixels.width;
   t.designHigh = design.height > 0 ? design.height : framePixels.height;
   targets_.push_back(std::move(t));
   bindTarget(targets_.back());
-  // Nothing tests depth or stencil, so clearing them would only cost a pass over memory.
+  // Nothing tests depth or stencil, so clearing them would only cost a pass over memory. The
+  // whole framebuffer is cleared, so the bars of a letterboxed frame are black too.
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -793,8 +800,14 @@ void GLRenderer::clear(Color4F c) {
   const Target* t = currentTarget();
   if (t && !t->usable) return;
   glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo : frameFbo_);
-  glDisable(GL_SCISSOR_TEST);
-  if (t) glClip_ = {0, 0, t->pixelsWide, t->pixelsHigh};
+  if (t) {
+    // Only the target's own pixels: a letterboxed frame keeps its black bars.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(t->originX, t->originY, t->pixelsWide, t->pixelsHigh);
+    glClip_ = {0, 0, t->pixelsWide, t->pixelsHigh};
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
   glClear(GL_COLOR_BUFFER_BIT);
   if (RenderTarget* rt = t ? t->renderTexture : nullptr) {
@@ -807,11 +820,13 @@ bool GLRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba)
   flush();
   const Target* t = currentTarget();
   if (t && !t->usable) return false;
-  int w = t ? t->pixelsWide : static_cast<int>(lastFrame_.width);
-  int h = t ? t->pixelsHigh : static_cast<int>(lastFrame_.height);
+  const PixelRect r =
+      t ? PixelRect{t->originX, t->originY, t->originX + t->pixelsWide, t->originY + t->pixelsHigh}
+        : lastFrame_;
   glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo : frameFbo_);
   Image img;
-  if (!readBoundFramebuffer(w, h, img, !t || t->isFrame)) return false;
+  if (!readBoundFramebuffer(r.x1 - r.x0, r.y1 - r.y0, img, !t || t->isFrame, r.x0, r.y0))
+    return false;
   width = img.width;
   height = img.height;
   rgba = std::move(img.rgba);

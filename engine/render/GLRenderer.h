@@ -29,6 +29,12 @@ class GLRenderer : public Renderer {
   /// context hands in its offscreen one.
   void setFrameFramebuffer(uint32_t fbo) { frameFbo_ = fbo; }
   uint32_t frameFramebuffer() const { return frameFbo_; }
+  /// Shows the frame in a part of that framebuffer (pixels from its lower-left corner) and
+  /// clears the rest black: a window of other proportions letterboxes the game. A width or
+  /// height of 0 goes back to the frame filling the framebuffer at the size beginFrame gets.
+  void setFrameViewport(int x, int y, int width, int height) {
+    frameViewport_ = {x, y, x + width, y + height};
+  }
 
   /// Draws every quad whole and in the order given, as plain painting does: the reference the
   /// fill savings (empty cells left out, hidden parts cut away) are checked against. Off by
@@ -87,6 +93,7 @@ class GLRenderer : public Renderer {
  private:
   struct Target {
     uint32_t fbo = 0;
+    int originX = 0, originY = 0;  // where the target's pixels start in its framebuffer
     int pixelsWide = 0, pixelsHigh = 0;
     float designWide = 0, designHigh = 0;
     std::vector<PixelRect> scissors;
@@ -142,7 +149,8 @@ class GLRenderer : public Renderer {
   uint32_t vbo_ = 0, ibo_ = 0, slotVbo_ = 0;
   uint32_t currentProgram_ = 0;
   uint32_t frameFbo_ = 0;
-  Size lastFrame_{768, 1024};
+  PixelRect frameViewport_;
+  PixelRect lastFrame_{0, 0, 768, 1024};
   bool packedDepthStencil_ = false;
   bool keepPixels_ = false;
 
@@ -171,8 +179,10 @@ class GLRenderer : public Renderer {
   std::unordered_set<RenderTarget*> renderTextures_;
 };
 
-/// Reads the bound framebuffer (w x h pixels) as RGBA8 rows from the top: straight alpha, or
-/// `asDisplayed` as a screen shows it (the premultiplied colour, fully opaque).
-bool readBoundFramebuffer(int width, int height, Image& out, bool asDisplayed = false);
+/// Reads the bound framebuffer (w x h pixels from (x, y), the lower-left corner) as RGBA8 rows
+/// from the top: straight alpha, or `asDisplayed` as a screen shows it (the premultiplied
+/// colour, fully opaque).
+bool readBoundFramebuffer(int width, int height, Image& out, bool asDisplayed = false, int x = 0,
+                          int y = 0);
 
 }  // namespace zw

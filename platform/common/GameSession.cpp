@@ -59,8 +59,11 @@ GameSession::GameSession(const SessionConfig& config, std::unique_ptr<AudioBacke
   if (config_.adOverlay) {
     overlay_ = std::make_unique<AdOverlay>(ads());
     overlay_->setScreen(director_->frameSize(), director_->winSize(), config_.pixelsPerDp);
-    director_->setPostDraw([this](Renderer& r) { overlay_->draw(r); });
   }
+  director_->setPostDraw([this](Renderer& r) {
+    if (overlay_) overlay_->draw(r);
+    if (playerDraw_) playerDraw_(r);
+  });
 }
 
 GameSession::~GameSession() {
@@ -107,6 +110,9 @@ void GameSession::touchUp(Vec2 d, int id) {
   bool toGame = director_->eventDispatcher().isTouchDown(id);
   if (!toGame && overlay_ && overlay_->touchEnded(d)) return;
   director_->eventDispatcher().touchUp(id, d);
+}
+void GameSession::touchCancel(Vec2 d, int id) {
+  director_->eventDispatcher().touchCancel(id, d);
 }
 void GameSession::backKey() {
   if (overlay_ && overlay_->backKey()) return;

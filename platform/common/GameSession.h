@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,8 @@ class GameSession {
   void touchDown(Vec2 design, int id = 0);
   void touchMove(Vec2 design, int id = 0);
   void touchUp(Vec2 design, int id = 0);
+  /// The touch is taken away (the player's own dialog came up): it acts on nothing.
+  void touchCancel(Vec2 design, int id = 0);
   /// The back key (a full-window ad takes it while it is up).
   void backKey();
   /// The app leaves the screen / comes back (the game's background and foreground handlers).
@@ -68,6 +71,8 @@ class GameSession {
   FakeReviewPrompt& review() { return defaultFakeReview(); }
   FakeUrlOpener& urls() { return defaultFakeUrls(); }
   FakeMessageBox& messages() { return defaultFakeMessages(); }
+  /// Drawn over the game and its ads in every frame (a player's own dialogs).
+  void setPlayerDraw(std::function<void(Renderer&)> draw) { playerDraw_ = std::move(draw); }
   /// The simulated ads on screen (null when the session runs without them).
   AdOverlay* adOverlay() { return overlay_.get(); }
   /// The recording backend, when the session made one (null otherwise).
@@ -85,6 +90,7 @@ class GameSession {
   RecordingAudioBackend* recording_ = nullptr;
   GameApp* app_ = nullptr;
   std::unique_ptr<AdOverlay> overlay_;
+  std::function<void(Renderer&)> playerDraw_;
   bool background_ = false;
 };
 

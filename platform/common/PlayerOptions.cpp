@@ -129,8 +129,8 @@ const std::vector<Flag>& flags() {
        "temporary folder headless)",
        text(&O::writableDir)},
       {"--frame", "WxH", kWindow | kHeadless,
-       "frame size in pixels (default 576x768 in the window, which is resizable; 768x1024 "
-       "headless)",
+       "frame size in pixels (default 576x768 in the window, at least 96x128 and at most the "
+       "display, resizable and letterboxed; 768x1024 headless)",
        [](O& o, const std::string& v, std::string& e) {
          Size s;
          if (!parseFrame(v, s, e)) return false;
@@ -218,6 +218,16 @@ bool parsePlayerOptions(int argc, const char* const* argv, PlayerMode defaultMod
     }
     if (!f->apply(o, value, error)) return false;
   }
+  if (o.mode == PlayerMode::Window && o.frame &&
+      (o.frame->width < kMinWindowFrame.width || o.frame->height < kMinWindowFrame.height)) {
+    auto text = [](Size z) {
+      return std::to_string(static_cast<int>(z.width)) + "x" +
+             std::to_string(static_cast<int>(z.height));
+    };
+    error = "--frame " + text(*o.frame) + " is too small: the smallest window is " +
+            text(kMinWindowFrame);
+    return false;
+  }
   return true;
 }
 
@@ -241,7 +251,9 @@ std::string playerUsage(PlayerMode mode) {
     out += left + " " + f.help + "\n";
   }
   if (mode == PlayerMode::Window)
-    out += "Mouse: the left button is the finger. Escape or Backspace: the back key.\n";
+    out +=
+        "Mouse: the left button is the finger. Escape or Backspace: the back key. F11: full "
+        "screen.\n";
   if (mode != PlayerMode::Bench)
     out +=
         "Script lines (design coordinates, y up): wait S | tap X Y | down X Y | move X Y S |\n"

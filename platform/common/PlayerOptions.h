@@ -12,6 +12,10 @@
 
 namespace zw {
 
+/// The smallest window the game can be played in, and so the smallest --frame of the window
+/// (a frame below it is refused, never quietly made larger).
+inline constexpr Size kMinWindowFrame{96, 128};
+
 enum class PlayerMode {
   Window,    ///< the desktop window
   Headless,  ///< a script played at 1/60 s without a display

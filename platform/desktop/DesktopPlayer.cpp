@@ -17,18 +17,18 @@
 #include "platform/common/PlayerSetup.h"
 #include "platform/common/ScriptDriver.h"
 #include "platform/desktop/DesktopServices.h"
-#include "platform/desktop/Dialogs.h"
-#include "platform/desktop/ParentalGate.h"
 #include "platform/desktop/PendingQueue.h"
 #include "platform/desktop/SdlGLView.h"
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/UserFolders.h"
+#include "platform/desktop/WindowDialogs.h"
 #include "platform/desktop/WindowMapping.h"
+#include "platform/desktop/WindowSetup.h"
 
 namespace zw::desktop {
 namespace {
 
-constexpr double kMaxFrame = 1.0 / 15;  // a long stall (a dialog, a drag of the window) is one step
+constexpr double kMaxFrame = 1.0 / 15;  // a long stall (a drag of the window) is one step
 
 // The player's built-in automatic run: play from the title, then the back key brings it back.
 const char* kAutotestScript =
@@ -49,9 +49,13 @@ background
 wait 0.5
 foreground
 wait 0.2
-# The back key on the title asks the host whether to leave (an automatic run answers no).
+# The back key on the title asks the host whether to leave; the back key again answers no.
 back
 wait 0.5
+shot autotest-exit-prompt.png
+wait 0.1
+back
+wait 0.3
 )";
 
 struct SdlRuntime {
@@ -65,7 +69,19 @@ struct SdlRuntime {
   }
 };
 
-bool openWindow(const PlayerOptions& o, SdlRuntime& sdl) {
+// A window larger than the display would open partly off it, with the game's bottom out of
+// reach.
+Size windowFrame(const PlayerOptions& o) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return o.frameOr();
+  std::string note;
+  Size fitted = fitFrameToDisplay(
+      o.frameOr(), {static_cast<float>(usable.w), static_cast<float>(usable.h)}, note);
+  if (!note.empty()) std::fprintf(stderr, "zorbelwick: note: %s\n", note.c_str());
+  return fitted;
+}
+
+bool openWindow(const PlayerOptions& o, const std::string& assetsDir, SdlRuntime& sdl) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr,
                  "zorbelwick: cannot open a window (%s). Without a display, run "
@@ -97,15 +113,22 @@ bool openWindow(const PlayerOptions& o, SdlRuntime& sdl) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
+  Size frame = windowFrame(o);
   sdl.window =
       SDL_CreateWindow("Zorbelwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       static_cast<int>(o.frameOr().width), static_cast<int>(o.frameOr().height),
+                       static_cast<int>(frame.width), static_cast<int>(frame.height),
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
     std::fprintf(stderr, "zorbelwick: cannot open a window (%s)\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(sdl.window, 96, 128);
+  SDL_SetWindowMinimumSize(sdl.window, static_cast<int>(kMinWindow.width),
+                           static_cast<int>(kMinWindow.height));
+  std::string icon = windowIconFile(assetsDir);
+  if (icon.empty())
+    zw::log("desktop: the asset pack has no app icon; the window has none");
+  else
+    setWindowIcon(sdl.window, icon);
   sdl.context = SDL_GL_CreateContext(sdl.window);
   if (!sdl.context) {
     std::fprintf(stderr, "zorbelwick: no OpenGL ES 2.0 context (%s)\n", SDL_GetError());
@@ -115,10 +138,26 @@ bool openWindow(const PlayerOptions& o, SdlRuntime& sdl) {
   return true;
 }
 
-std::unique_ptr<AudioBackend> makeAudio(const PlayerOptions& o) {
+std::unique_ptr<AudioBackend> makeAudio(const PlayerOptions& o, SdlMixerAudio*& mixer) {
+  mixer = nullptr;
   if (o.mute) return std::make_unique<SilentAudioBackend>();
-  if (auto mixer = SdlMixerAudio::open()) return mixer;
+  if (auto m = SdlMixerAudio::open()) {
+    mixer = m.get();
+    return m;
+  }
   return std::make_unique<SilentAudioBackend>();  // open() has said why
+}
+
+bool isBackKey(SDL_Keycode k) {
+  return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+}
+
+/// 0..9 for a digit key of the main rows or the number pad, else -1.
+int digitOf(SDL_Keycode k) {
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<int>(k - SDLK_0);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<int>(k - SDLK_KP_1) + 1;
+  if (k == SDLK_KP_0) return 0;
+  return -1;
 }
 
 // A script's input becomes SDL events, so it takes the same path as the mouse and keyboard.
@@ -139,22 +178,39 @@ class Player : public ScriptTarget {
  private:
   void handle(const SDL_Event& e);
   void handleWindow(const SDL_WindowEvent& w);
+  void pointerDown(int x, int y);
+  void pointerMove(int x, int y);
+  void pointerUp(int x, int y);
+  void keyDown(const SDL_KeyboardEvent& k);
+  void keyUp(const SDL_KeyboardEvent& k);
   void endTouch();
+  void dropTouchUnderDialog();
+  void toBackground();
+  void toForeground();
+  void fitWindow();
+  void toggleFullScreen();
   Size windowSize() const;
   Vec2 toDesign(int x, int y) const;
   void pushMouse(int type, Vec2 design);
   void pushBackKey();
   void pushWindow(bool minimised);
 
+  enum class Finger { None, Game, Dialog };
+
   const PlayerOptions& o_;
   PreparedRun& setup_;
   SdlRuntime& sdl_;
   GameSession* session_ = nullptr;
   SdlGLView* view_ = nullptr;
+  GLRenderer* renderer_ = nullptr;
+  WindowDialogs* dialogs_ = nullptr;
+  SdlMixerAudio* mixer_ = nullptr;
   bool running_ = true;
-  bool held_ = false;
+  Finger finger_ = Finger::None;
   Vec2 last_;
-  bool backPressed_ = false;
+  bool backPressed_ = false;  // the back key went down while the game had the keys
+  Rect box_;                  // where the frame shows, in window coordinates
+  float pixelsPerUnit_ = 1;   // drawable pixels a design unit
 };
 
 Size Player::windowSize() const {
@@ -164,31 +220,77 @@ Size Player::windowSize() const {
 }
 
 Vec2 Player::toDesign(int x, int y) const {
-  return windowToDesign({static_cast<float>(x), static_cast<float>(y)}, windowSize(),
+  return windowToDesign({static_cast<float>(x), static_cast<float>(y)}, box_,
                         session_->director().winSize());
 }
 
+// The frame keeps its size and proportions whatever the window does; only where it is shown
+// changes.
+void Player::fitWindow() {
+  Size frame = view_->frameSize();
+  Size drawable = view_->drawableSize();
+  Rect px = letterbox(drawable, frame);
+  renderer_->setFrameViewport(static_cast<int>(px.minX()),
+                              static_cast<int>(drawable.height - px.maxY()),
+                              static_cast<int>(px.size.width), static_cast<int>(px.size.height));
+  box_ = letterbox(windowSize(), frame);
+  Size design = session_->director().winSize();
+  pixelsPerUnit_ = design.height > 0 ? px.size.height / design.height : 1;
+}
+
+void Player::toggleFullScreen() {
+  bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    zw::log("desktop: cannot switch full screen (%s)", SDL_GetError());
+  fitWindow();
+}
+
 void Player::endTouch() {
-  if (!held_) return;
-  held_ = false;
-  session_->touchUp(last_);
+  if (finger_ == Finger::Game) session_->touchUp(last_);
+  finger_ = Finger::None;
+}
+
+// A dialog that comes up takes the finger from the game: the touch acts on nothing, and what
+// the mouse does until it is released goes nowhere.
+void Player::dropTouchUnderDialog() {
+  if (finger_ != Finger::Game || !dialogs_->isOpen()) return;
+  session_->touchCancel(last_);
+  finger_ = Finger::None;
+}
+
+void Player::toBackground() {
+  if (session_->inBackground()) return;
+  endTouch();
+  session_->background();
+  if (mixer_) {
+    mixer_->pause();
+    zw::log("desktop: sound paused in the background");
+  }
+}
+
+void Player::toForeground() {
+  if (!session_->inBackground()) return;
+  session_->foreground();
+  if (mixer_) {
+    mixer_->resume();
+    zw::log("desktop: sound resumed");
+  }
 }
 
 void Player::handleWindow(const SDL_WindowEvent& w) {
   switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      view_->refreshFrameSize();
+      fitWindow();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-      endTouch();
-      session_->background();
+      toBackground();
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      session_->foreground();
+      toForeground();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // A finger cannot stay down on a window that lost the pointer.
@@ -199,8 +301,69 @@ void Player::handleWindow(const SDL_WindowEvent& w) {
   }
 }
 
-bool isBackKey(SDL_Keycode k) {
-  return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+void Player::pointerDown(int x, int y) {
+  if (finger_ != Finger::None) return;
+  // The bars beside the frame are not part of the screen.
+  if (!box_.containsPoint({static_cast<float>(x), static_cast<float>(y)})) return;
+  Vec2 d = toDesign(x, y);
+  if (dialogs_->isOpen()) {
+    finger_ = Finger::Dialog;
+    dialogs_->pointerDown(d);
+    return;
+  }
+  finger_ = Finger::Game;
+  last_ = d;
+  session_->touchDown(d);
+}
+
+void Player::pointerMove(int x, int y) {
+  if (finger_ == Finger::Dialog) {
+    dialogs_->pointerMove(toDesign(x, y));
+  } else if (finger_ == Finger::Game) {
+    last_ = toDesign(x, y);
+    session_->touchMove(last_);
+  }
+}
+
+void Player::pointerUp(int x, int y) {
+  Finger f = finger_;
+  finger_ = Finger::None;
+  if (f == Finger::Dialog) {
+    dialogs_->pointerUp(toDesign(x, y));
+  } else if (f == Finger::Game) {
+    last_ = toDesign(x, y);
+    session_->touchUp(last_);
+  }
+}
+
+void Player::keyDown(const SDL_KeyboardEvent& k) {
+  if (k.repeat) return;
+  const SDL_Keycode sym = k.keysym.sym;
+  if (sym == SDLK_F11) {
+    toggleFullScreen();
+    return;
+  }
+  if (!dialogs_->isOpen()) {
+    if (isBackKey(sym)) backPressed_ = true;
+    return;
+  }
+  // The dialog acts at once; the key's release then belongs to nobody.
+  backPressed_ = false;
+  if (int d = digitOf(sym); d >= 0)
+    dialogs_->digitKey(d);
+  else if (sym == SDLK_BACKSPACE)
+    dialogs_->eraseKey();
+  else if (isBackKey(sym))
+    dialogs_->backKey();
+  else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
+    dialogs_->confirmKey();
+}
+
+void Player::keyUp(const SDL_KeyboardEvent& k) {
+  // Only a press that began while the game had the keys, and no dialog came up since.
+  if (!isBackKey(k.keysym.sym) || !backPressed_) return;
+  backPressed_ = false;
+  if (!dialogs_->isOpen()) session_->backKey();
 }
 
 void Player::handle(const SDL_Event& e) {
@@ -212,38 +375,25 @@ void Player::handle(const SDL_Event& e) {
       handleWindow(e.window);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      endTouch();
-      session_->background();
+      toBackground();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      session_->foreground();
+      toForeground();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button != SDL_BUTTON_LEFT || held_) break;
-      held_ = true;
-      last_ = toDesign(e.button.x, e.button.y);
-      session_->touchDown(last_);
+      if (e.button.button == SDL_BUTTON_LEFT) pointerDown(e.button.x, e.button.y);
       break;
     case SDL_MOUSEMOTION:
-      if (!held_) break;
-      last_ = toDesign(e.motion.x, e.motion.y);
-      session_->touchMove(last_);
+      pointerMove(e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button != SDL_BUTTON_LEFT || !held_) break;
-      last_ = toDesign(e.button.x, e.button.y);
-      held_ = false;
-      session_->touchUp(last_);
+      if (e.button.button == SDL_BUTTON_LEFT) pointerUp(e.button.x, e.button.y);
       break;
     case SDL_KEYDOWN:
-      if (isBackKey(e.key.keysym.sym) && !e.key.repeat) backPressed_ = true;
+      keyDown(e.key);
       break;
     case SDL_KEYUP:
-      // Only a press that began here: Escape closing a dialog must not also go back.
-      if (isBackKey(e.key.keysym.sym) && backPressed_) {
-        backPressed_ = false;
-        session_->backKey();
-      }
+      keyUp(e.key);
       break;
     default:
       break;
@@ -251,7 +401,7 @@ void Player::handle(const SDL_Event& e) {
 }
 
 void Player::pushMouse(int type, Vec2 design) {
-  Vec2 px = designToWindow(design, windowSize(), session_->director().winSize());
+  Vec2 px = designToWindow(design, box_, session_->director().winSize());
   SDL_Event e{};
   e.type = static_cast<Uint32>(type);
   Uint32 id = SDL_GetWindowID(sdl_.window);
@@ -299,19 +449,16 @@ int Player::run() {
 
   // Declared before the session, so they outlive it: the session puts the defaults back when
   // it ends.
-  std::unique_ptr<Dialogs> dialogs;
-  if (o_.autotest)
-    dialogs = std::make_unique<ScriptedDialogs>();
-  else
-    dialogs = std::make_unique<SdlDialogs>(sdl_.window);
+  WindowDialogs dialogs([] { return SDL_GetTicks64() / 1000.0; }, std::random_device{}());
+  dialogs.setGateOn(o_.parentalGate);
+  dialogs_ = &dialogs;
   PendingQueue pending;
-  ParentalGate gate(*dialogs, o_.parentalGate);
-  DialogMessageBox messages(*dialogs, pending);
-  DialogReviewPrompt review(*dialogs, gate, pending);
-  SystemUrlOpener urls(*dialogs, gate, pending);
+  DialogMessageBox messages(dialogs, pending);
+  DialogReviewPrompt review(dialogs, pending);
+  SystemUrlOpener urls(dialogs, pending);
   DesktopHost host(
       {AppActivityClassName, [env] { return picturesFolder(env); }, [this] { running_ = false; }},
-      *dialogs, gate, pending);
+      dialogs, pending);
 
   auto view = std::make_unique<SdlGLView>(sdl_.window);
   view_ = view.get();
@@ -326,7 +473,7 @@ int Player::run() {
   c.adOverlay = true;
   // Window coordinates are the desktop's device-independent pixels; the frame may be denser.
   c.pixelsPerDp = c.frame.width / std::max(1.0f, windowSize().width);
-  GameSession session(c, makeAudio(o_), std::move(view));
+  GameSession session(c, makeAudio(o_, mixer_), std::move(view));
   session_ = &session;
   installServices({nullptr, &review, &host, &urls, &messages});
 
@@ -335,13 +482,18 @@ int Player::run() {
     std::fprintf(stderr, "zorbelwick: the GL renderer could not start\n");
     return 1;
   }
+  renderer_ = renderer.get();
   session.director().setRenderer(renderer.get());
+  session.setPlayerDraw([this, &session](Renderer& r) {
+    dialogs_->draw(r, session.director().winSize(), pixelsPerUnit_);
+  });
   zw::log("desktop: writable folder %s", FileUtils::instance().writablePath().c_str());
   if (!session.start()) {
     std::fprintf(stderr, "zorbelwick: the game did not start\n");
     session.director().setRenderer(nullptr);
     return 1;
   }
+  fitWindow();  // the design canvas is known now
 
   if (setup_.scripted) script = std::make_unique<ScriptDriver>(std::move(setup_.script), *this);
   bool toldScriptEnd = false;
@@ -378,11 +530,8 @@ int Player::run() {
       workTotal += work;
       workWorst = std::max(workWorst, work);
     }
-    if (!pending.empty()) {
-      pending.runAll();
-      backPressed_ = false;                // what was pressed before a dialog belongs to the dialog
-      last = SDL_GetPerformanceCounter();  // time spent in a dialog is not game time
-    }
+    pending.runAll();
+    dropTouchUnderDialog();
     if (script) script->afterFrame(dt);
 
     // Without vsync, keep to the game's frame interval instead of spinning.
@@ -399,6 +548,7 @@ int Player::run() {
   if (frames > 0)
     zw::log("desktop: %llu frames, %.2f ms a frame on average to tick and draw, %.2f ms at worst",
             static_cast<unsigned long long>(frames), workTotal / frames * 1000, workWorst * 1000);
+  session.setPlayerDraw({});
   session.director().setRenderer(nullptr);
   session_ = nullptr;
   return 0;
@@ -420,7 +570,7 @@ int runDesktop(const PlayerOptions& options) {
   for (const std::string& note : setup.notes)
     std::fprintf(stderr, "zorbelwick: %s\n", note.c_str());
   SdlRuntime sdl;
-  if (!openWindow(options, sdl)) return 1;
+  if (!openWindow(options, setup.assetsDir, sdl)) return 1;
   Player player(options, setup, sdl);
   return player.run();
 }

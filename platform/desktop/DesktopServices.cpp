@@ -23,18 +23,20 @@ void DialogReviewPrompt::init() {
 void DialogReviewPrompt::show(bool force) {
   traceRecord(TraceEvent("review").str("call", "show").boolean("force", force));
   queue_.post([this] {
-    if (!gate_.pass("rate the game")) return;
-    int chosen =
-        dialogs_.ask("Enjoying Zorbelwick?", "Would you like to rate Zorbelwick in the store?",
-                     {"Rate now", "Not now"}, 1);
-    if (chosen == 0)
-      dialogs_.inform("Thank you!", "The desktop player has no store, so nothing was sent.");
+    dialogs_.passGate("rate the game", [this](bool passed) {
+      if (!passed) return;
+      dialogs_.ask("Enjoying Zorbelwick?", "Would you like to rate Zorbelwick in the store?",
+                   {"Rate now", "Not now"}, 1, [this](int chosen) {
+                     if (chosen == 0)
+                       dialogs_.inform("Thank you!",
+                                       "The desktop player has no store, so nothing was sent.");
+                   });
+    });
   });
 }
 
-SystemUrlOpener::SystemUrlOpener(Dialogs& dialogs, ParentalGate& gate, PendingQueue& queue,
-                                 Launcher launch)
-    : dialogs_(dialogs), gate_(gate), queue_(queue), launch_(std::move(launch)) {
+SystemUrlOpener::SystemUrlOpener(Dialogs& dialogs, PendingQueue& queue, Launcher launch)
+    : dialogs_(dialogs), queue_(queue), launch_(std::move(launch)) {
   if (!launch_) launch_ = [](const std::string& url) { return launchDetached("xdg-open", url); };
 }
 
@@ -45,31 +47,39 @@ bool SystemUrlOpener::openURL(const std::string& url) {
     return false;
   }
   queue_.post([this, url] {
-    if (!gate_.pass("open a web page outside the game")) return;
-    if (!launch_(url)) {
-      zw::log("desktop: could not open %s", url.c_str());
-      dialogs_.inform("Zorbelwick", "Could not open the web page:\n" + url);
-    }
+    dialogs_.passGate("open a web page outside the game", [this, url](bool passed) {
+      if (!passed) return;
+      if (!launch_(url)) {
+        zw::log("desktop: could not open %s", url.c_str());
+        dialogs_.inform("Zorbelwick", "Could not open the web page:\n" + url);
+      }
+    });
   });
   return true;
 }
 
-DesktopHost::DesktopHost(Config config, Dialogs& dialogs, ParentalGate& gate, PendingQueue& queue)
+DesktopHost::DesktopHost(Config config, Dialogs& dialogs, PendingQueue& queue)
     : HostActivity(config.classPath,
                    {[this] { queue_.post([this] { exitPrompt(); }); },
                     [this](const std::string& name) { queue_.post([this, name] { share(name); }); }}),
       config_(std::move(config)),
       dialogs_(dialogs),
-      gate_(gate),
       queue_(queue) {}
 
 void DesktopHost::exitPrompt() {
-  int chosen = dialogs_.ask("Zorbelwick", "Leave the game?", {"Yes", "No"}, 1);
-  if (chosen == 0 && config_.quit) config_.quit();
+  dialogs_.ask("Zorbelwick", "Leave the game?", {"Yes", "No"}, 1, [this](int chosen) {
+    if (chosen == 0 && config_.quit) config_.quit();
+  });
 }
 
 void DesktopHost::share(const std::string& name) {
-  if (!gate_.pass("save a picture of the game to your pictures folder")) return;
+  dialogs_.passGate("save a picture of the game to your pictures folder",
+                    [this, name](bool passed) {
+                      if (passed) savePicture(name);
+                    });
+}
+
+void DesktopHost::savePicture(const std::string& name) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

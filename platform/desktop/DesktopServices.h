@@ -1,8 +1,8 @@
 // The desktop stand-ins for what lies outside the game on a phone: system dialogs for the message
 // box and the review prompt, the system's URL opener, and the host activity (exit prompt, share).
 // Each records its calls in the trace as the test doubles do, and defers the visible part to the
-// PendingQueue. Anything that leaves the game passes the parental gate first. All references
-// handed in must outlive the services.
+// PendingQueue. Anything that leaves the game passes the dialogs' grown-up check first. All
+// references handed in must outlive the services.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,6 @@
 #include "engine/services/UrlOpener.h"
 #include "platform/common/HostActivity.h"
 #include "platform/desktop/Dialogs.h"
-#include "platform/desktop/ParentalGate.h"
 #include "platform/desktop/PendingQueue.h"
 
 namespace zw::desktop {
@@ -30,14 +29,12 @@ class DialogMessageBox : public MessageBox {
 
 class DialogReviewPrompt : public ReviewPrompt {
  public:
-  DialogReviewPrompt(Dialogs& dialogs, ParentalGate& gate, PendingQueue& queue)
-      : dialogs_(dialogs), gate_(gate), queue_(queue) {}
+  DialogReviewPrompt(Dialogs& dialogs, PendingQueue& queue) : dialogs_(dialogs), queue_(queue) {}
   void init() override;
   void show(bool force) override;
 
  private:
   Dialogs& dialogs_;
-  ParentalGate& gate_;
   PendingQueue& queue_;
 };
 
@@ -45,13 +42,12 @@ class SystemUrlOpener : public UrlOpener {
  public:
   /// `launch` starts the system's opener with the URL (default: xdg-open, no shell).
   using Launcher = std::function<bool(const std::string& url)>;
-  SystemUrlOpener(Dialogs& dialogs, ParentalGate& gate, PendingQueue& queue, Launcher launch = {});
+  SystemUrlOpener(Dialogs& dialogs, PendingQueue& queue, Launcher launch = {});
   /// False for anything but an http(s) address; otherwise true (opened after the gate).
   bool openURL(const std::string& url) override;
 
  private:
   Dialogs& dialogs_;
-  ParentalGate& gate_;
   PendingQueue& queue_;
   Launcher launch_;
 };
@@ -65,15 +61,15 @@ class DesktopHost : public HostActivity {
     std::function<std::string()> picturesFolder;  ///< where shared pictures go
     std::function<void()> quit;                   ///< the player leaves (exit prompt: yes)
   };
-  DesktopHost(Config config, Dialogs& dialogs, ParentalGate& gate, PendingQueue& queue);
+  DesktopHost(Config config, Dialogs& dialogs, PendingQueue& queue);
 
  private:
   void exitPrompt();
   void share(const std::string& name);
+  void savePicture(const std::string& name);
 
   Config config_;
   Dialogs& dialogs_;
-  ParentalGate& gate_;
   PendingQueue& queue_;
 };
 

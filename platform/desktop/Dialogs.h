@@ -1,50 +1,44 @@
-// Modal dialogs of the desktop player. The SDL implementation shows system message boxes over
-// the window; the scripted one (automatic runs) shows nothing, logs the question and answers
-// with a fixed choice, so no run ever waits for a person.
+// Dialogs of the desktop player: a question with buttons, a note, and the grown-up check. None
+// of them blocks: each reports its answer through a callback once it is closed, and the game
+// keeps running under it, as under a phone's system dialog.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
-
-struct SDL_Window;
 
 namespace zw::desktop {
 
 class Dialogs {
  public:
+  using Chosen = std::function<void(int button)>;
+  using Passed = std::function<void(bool passed)>;
+
   virtual ~Dialogs() = default;
-  /// Asks with buttons (left to right); returns the chosen index, or -1 when dismissed.
-  /// `cancel` is the button Escape picks (-1: none).
-  virtual int ask(const std::string& title, const std::string& text,
-                  const std::vector<std::string>& buttons, int cancel) = 0;
+  /// Asks with buttons (left to right); `done` gets the chosen index, or -1 when dismissed.
+  /// `cancel` is the button the back key picks (-1: the back key dismisses).
+  virtual void ask(const std::string& title, const std::string& text,
+                   std::vector<std::string> buttons, int cancel, Chosen done) = 0;
   /// A note with one OK button.
   virtual void inform(const std::string& title, const std::string& text) = 0;
-};
 
-class SdlDialogs : public Dialogs {
- public:
-  /// `parent` (may be null) must outlive this object.
-  explicit SdlDialogs(SDL_Window* parent) : parent_(parent) {}
-  int ask(const std::string& title, const std::string& text,
-          const std::vector<std::string>& buttons, int cancel) override;
-  void inform(const std::string& title, const std::string& text) override;
+  /// Checks that a grown-up is there before `purpose` ("open a web page outside the game")
+  /// happens; `done` gets true only when the check was passed. Switched off, it passes at once.
+  void passGate(const std::string& purpose, Passed done) {
+    if (!gateOn_) {
+      done(true);
+      return;
+    }
+    askGrownUp(purpose, std::move(done));
+  }
+  void setGateOn(bool on) { gateOn_ = on; }
+  bool gateOn() const { return gateOn_; }
 
- private:
-  SDL_Window* parent_;
-};
-
-class ScriptedDialogs : public Dialogs {
- public:
-  /// Every question is answered with `answer` (-1: dismissed).
-  explicit ScriptedDialogs(int answer = -1) : answer_(answer) {}
-  int ask(const std::string& title, const std::string& text,
-          const std::vector<std::string>& buttons, int cancel) override;
-  void inform(const std::string& title, const std::string& text) override;
-  int asked() const { return asked_; }
+ protected:
+  virtual void askGrownUp(const std::string& purpose, Passed done) = 0;
 
  private:
-  int answer_;
-  int asked_ = 0;
+  bool gateOn_ = true;
 };
 
 }  // namespace zw::desktop

@@ -9,7 +9,7 @@
 
 namespace zw::desktop {
 namespace {
-Size drawableSize(SDL_Window* w) {
+Size drawableOf(SDL_Window* w) {
   int pw = 0, ph = 0;
   SDL_GL_GetDrawableSize(w, &pw, &ph);
   return {static_cast<float>(pw), static_cast<float>(ph)};
@@ -17,11 +17,10 @@ Size drawableSize(SDL_Window* w) {
 }  // namespace
 
 SdlGLView::SdlGLView(SDL_Window* window)
-    : GLView("Zorbelwick", drawableSize(window)), window_(window) {}
+    : GLView("Zorbelwick", drawableOf(window)), window_(window) {}
 
-void SdlGLView::refreshFrameSize() {
-  Size s = drawableSize(window_);
-  if (s.width > 0 && s.height > 0) setFrameSize(s);
+Size SdlGLView::drawableSize() const {
+  return drawableOf(window_);
 }
 
 void SdlGLView::captureNextFrame(std::string path) {
@@ -33,9 +32,9 @@ void SdlGLView::swapBuffers() {
     // After the swap the back buffer's content is undefined, so read it now.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Image img;
-    Size f = frameSize();
+    Size d = drawableSize();
     lastCaptureOk_ =
-        readBoundFramebuffer(static_cast<int>(f.width), static_cast<int>(f.height), img) &&
+        readBoundFramebuffer(static_cast<int>(d.width), static_cast<int>(d.height), img, true) &&
         savePng(capturePath_, img, 6);
     lastCapture_ = capturePath_;
     traceRecord(TraceEvent("file").str("path", capturePath_).boolean("ok", lastCaptureOk_));

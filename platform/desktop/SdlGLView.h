@@ -1,6 +1,7 @@
-// The game's view on an SDL window with a current GL context: the frame size follows the
-// window's drawable size (pixels), and swapping shows the frame. It can also keep the next frame
-// it shows as a picture. The window and context must outlive the view.
+// The game's view on an SDL window with a current GL context. Its frame size is the window's
+// drawable size at launch and stays so: a resized window shows the same frame letterboxed, so
+// everything the game measured against its frame (the banner's share of it) stays right. It can
+// also keep the next frame it shows as a picture. The window and context must outlive the view.
 #pragma once
 
 #include <string>
@@ -15,11 +16,11 @@ namespace zw::desktop {
 class SdlGLView : public GLView {
  public:
   explicit SdlGLView(SDL_Window* window);
-  /// Takes the drawable size again (after the window was resized).
-  void refreshFrameSize();
+  /// The window's size in drawable pixels now.
+  Size drawableSize() const;
   void swapBuffers() override;
 
-  /// The next frame shown is read back into `out` before it is swapped; `done` reports the result.
+  /// The next frame shown (the whole window, bars included) is saved as a PNG at `path`.
   void captureNextFrame(std::string path);
   bool capturePending() const { return !capturePath_.empty(); }
   /// Path and result of the last capture ("" when none).

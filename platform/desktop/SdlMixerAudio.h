@@ -34,6 +34,12 @@ class SdlMixerAudio : public AudioBackend {
   void stopEffect(unsigned id) override;
   void setEffectsVolume(float volume) override;
 
+  /// Holds the music and every effect where they are (the app left the screen); what starts
+  /// meanwhile waits too. Resuming goes on from there.
+  void pause();
+  void resume();
+  bool paused() const { return paused_; }
+
   /// True while the effect with this id is still sounding.
   bool isEffectPlaying(unsigned id) const;
   /// Mixer volume (0..128) of the channel the id plays on; -1 when it is not playing.
@@ -64,6 +70,7 @@ class SdlMixerAudio : public AudioBackend {
   std::string musicFile_;
   float effectsVolume_ = 1;
   float musicVolume_ = 1;
+  bool paused_ = false;
 };
 
 }  // namespace zw::desktop

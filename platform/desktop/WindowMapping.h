@@ -1,24 +1,38 @@
-// Window pixels (origin top-left, SDL's mouse coordinates) to design points (origin bottom-left,
-// y up) and back, for the exact-fit canvas that fills the whole window.
+// Where the game's frame shows in a window of any size, and window pixels (origin top-left,
+// SDL's mouse coordinates) to design points (origin bottom-left, y up) and back. The frame keeps
+// its proportions: the largest box of them, centred, with black bars on the other sides.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Geometry.h"
 
 namespace zw::desktop {
 
-inline Vec2 windowToDesign(Vec2 px, Size window, Size design) {
-  if (window.width <= 0 || window.height <= 0) return {};
-  // A drag that leaves the window keeps the finger on the canvas's edge.
-  float x = std::clamp(px.x, 0.0f, window.width);
-  float y = std::clamp(px.y, 0.0f, window.height);
-  return {x * design.width / window.width, (window.height - y) * design.height / window.height};
+/// The frame's box in the window, whole pixels, origin top-left.
+inline Rect letterbox(Size window, Size frame) {
+  if (window.width <= 0 || window.height <= 0 || frame.width <= 0 || frame.height <= 0)
+    return {0, 0, std::max(window.width, 0.0f), std::max(window.height, 0.0f)};
+  float s = std::min(window.width / frame.width, window.height / frame.height);
+  float w = std::min(std::round(frame.width * s), window.width);
+  float h = std::min(std::round(frame.height * s), window.height);
+  return {std::floor((window.width - w) / 2), std::floor((window.height - h) / 2), w, h};
 }
 
-inline Vec2 designToWindow(Vec2 d, Size window, Size design) {
+/// A point in the box; a drag that leaves it keeps the finger on the canvas's edge.
+inline Vec2 windowToDesign(Vec2 px, const Rect& box, Size design) {
+  if (box.size.width <= 0 || box.size.height <= 0) return {};
+  float x = std::clamp(px.x, box.minX(), box.maxX()) - box.minX();
+  float y = std::clamp(px.y, box.minY(), box.maxY()) - box.minY();
+  return {x * design.width / box.size.width,
+          (box.size.height - y) * design.height / box.size.height};
+}
+
+inline Vec2 designToWindow(Vec2 d, const Rect& box, Size design) {
   if (design.width <= 0 || design.height <= 0) return {};
-  return {d.x * window.width / design.width, (design.height - d.y) * window.height / design.height};
+  return {box.minX() + d.x * box.size.width / design.width,
+          box.minY() + (design.height - d.y) * box.size.height / design.height};
 }
 
 }  // namespace zw::desktop

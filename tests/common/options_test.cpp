@@ -42,6 +42,13 @@ TEST(PlayerOptions, DefaultsNeedNoFlag) {
   EXPECT_FALSE(h.o.frames.has_value());
 }
 
+TEST(PlayerOptions, TheSmallestFrameIsTheWindowsOwn) {
+  EXPECT_TRUE(parse({"--frame", "96x128"}).ok);
+  Parsed h = parse({"--headless", "--frame", "64x64"});  // no window to play in: allowed
+  ASSERT_TRUE(h.ok) << h.error;
+  EXPECT_EQ(h.o.frameOr(), Size(64, 64));
+}
+
 TEST(PlayerOptions, FlagsSetWhatTheySay) {
   Parsed w = parse({"--frame",
                     "480x800",
@@ -117,6 +124,10 @@ TEST(PlayerOptions, BadArgumentsAreRefusedWithTheirName) {
       {{"--frame", "576"}, PlayerMode::Window, "not 576"},
       {{"--frame", "10x10"}, PlayerMode::Headless, "between 64 and 8192, not 10x10"},
       {{"--frame", "576x768x2"}, PlayerMode::Window, "576x768x2"},
+      {{"--frame", "64x64"},
+       PlayerMode::Window,
+       "--frame 64x64 is too small: the smallest window is 96x128"},
+      {{"--frame", "96x127"}, PlayerMode::Window, "too small"},
       {{"--frame"}, PlayerMode::Window, "--frame needs a value"},
       {{"--assets", ""}, PlayerMode::Headless, "--assets needs a value"},
       {{"--seed", "-1"}, PlayerMode::Window, "not negative (got -1)"},

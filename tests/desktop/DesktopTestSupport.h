@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +16,7 @@
 
 namespace zw::desktop::test {
 
+/// Answers at once: questions through `answer`, the grown-up check through `grownUp`.
 class AnsweringDialogs : public Dialogs {
  public:
   struct Asked {
@@ -25,11 +25,13 @@ class AnsweringDialogs : public Dialogs {
   };
   /// Picks a button for each question (default: dismiss).
   std::function<int(const Asked&)> answer = [](const Asked&) { return -1; };
+  bool grownUp = true;
 
-  int ask(const std::string& title, const std::string& text,
-          const std::vector<std::string>& buttons, int) override {
-    asked.push_back({title, text, buttons});
-    return answer(asked.back());
+  void ask(const std::string& title, const std::string& text, std::vector<std::string> buttons, int,
+           Chosen done) override {
+    asked.push_back({title, text, std::move(buttons)});
+    int a = answer(asked.back());
+    if (done) done(a);
   }
   void inform(const std::string& title, const std::string& text) override {
     informed.push_back({title, text, {}});
@@ -37,18 +39,14 @@ class AnsweringDialogs : public Dialogs {
 
   std::vector<Asked> asked;
   std::vector<Asked> informed;
-};
+  std::vector<std::string> gates;  ///< what each grown-up check was for
 
-/// The right button of a gate question ("What is A x B?"), or -1 when it is not one.
-inline int gateAnswer(const AnsweringDialogs::Asked& q) {
-  int a = 0, b = 0;
-  size_t at = q.text.find("What is ");
-  if (at == std::string::npos || std::sscanf(q.text.c_str() + at, "What is %d x %d?", &a, &b) != 2)
-    return -1;
-  for (size_t i = 0; i < q.buttons.size(); ++i)
-    if (q.buttons[i] == std::to_string(a * b)) return static_cast<int>(i);
-  return -1;
-}
+ protected:
+  void askGrownUp(const std::string& purpose, Passed done) override {
+    gates.push_back(purpose);
+    done(grownUp);
+  }
+};
 
 using zw::test::TempDir;
 

@@ -1,8 +1,10 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -131,6 +133,59 @@ TEST_F(MixerFixture, ReadsTheGamesMp3Effects) {
   audio->playEffect(1, "Ball Tap.mp3", {.loop = true});
   EXPECT_TRUE(audio->isEffectPlaying(1));
   EXPECT_TRUE(audio->missingFiles().empty());
+}
+
+// Measured from what the mixer hands the device: SDL's disk driver writes it to a file.
+TEST(MixerOutput, PausedInTheBackgroundTheOutputIsSilentAndPlayResumes) {
+  test::TraceScope scope;
+  test::TempDir tmp;
+  writeWav(tmp / "tone.wav", 0.5);
+  FileUtils::instance().setSearchPaths({tmp.path});
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", (tmp / "out.raw").c_str(), 1);
+  auto audio = SdlMixerAudio::open();
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!audio) GTEST_SKIP() << "no SDL disk audio driver";
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+  ASSERT_EQ(format, AUDIO_S16SYS);
+
+  audio->playMusic("tone.wav", true);
+  audio->playEffect(1, "tone.wav", {.loop = true});
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  audio->pause();
+  EXPECT_TRUE(audio->paused());
+  audio->playEffect(2, "tone.wav", {});  // what starts meanwhile waits too
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  audio->resume();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_TRUE(audio->isMusicPlaying());
+  EXPECT_TRUE(audio->isEffectPlaying(1));
+  audio.reset();  // closes the file
+
+  std::ifstream in(tmp / "out.raw", std::ios::binary | std::ios::ate);
+  size_t bytes = static_cast<size_t>(in.tellg());
+  std::vector<int16_t> samples(bytes / 2);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(bytes));
+  const size_t frames = samples.size() / channels;
+  size_t longest = 0, run = 0, end = 0;
+  for (size_t f = 0; f < frames; ++f) {
+    bool silent = true;
+    for (int c = 0; c < channels; ++c) silent = silent && samples[f * channels + c] == 0;
+    run = silent ? run + 1 : 0;
+    if (run > longest) {
+      longest = run;
+      end = f;
+    }
+  }
+  // About 0.4 s of silence, less what the device had already taken.
+  EXPECT_GT(longest, static_cast<size_t>(rate * 0.3)) << frames << " frames written";
+  EXPECT_LT(longest, static_cast<size_t>(rate * 0.6));
+  size_t soundingAfter = 0;
+  for (size_t i = (end + 1) * channels; i < samples.size(); ++i) soundingAfter += samples[i] != 0;
+  EXPECT_GT(soundingAfter, static_cast<size_t>(rate * 0.1));
 }
 
 }  // namespace

@@ -10,19 +10,15 @@ namespace {
 constexpr const char* kClass = "org/example/zorbelwick/AppActivity";
 
 struct HostFixture : ::testing::Test {
-  HostFixture() {
-    FileUtils::instance().setWritablePath(tmp / "writable");
-    dialogs.answer = test::gateAnswer;
-  }
+  HostFixture() { FileUtils::instance().setWritablePath(tmp / "writable"); }
 
   test::TraceScope scope;
   test::TempDir tmp;
   test::AnsweringDialogs dialogs;
   PendingQueue queue;
-  ParentalGate gate{dialogs, true};
   int quits = 0;
   DesktopHost host{
-      {kClass, [this] { return tmp / "Pictures"; }, [this] { ++quits; }}, dialogs, gate, queue};
+      {kClass, [this] { return tmp / "Pictures"; }, [this] { ++quits; }}, dialogs, queue};
 
   void call(const char* name, const char* sig, std::vector<std::string> args = {}) {
     HostMethod m = host.findStaticMethod(kClass, name, sig);
@@ -65,7 +61,7 @@ TEST_F(HostFixture, ShareCopiesTheScreenshotToPicturesAfterTheGate) {
   call("ShareImageAndroidJNI", "(Ljava/lang/String;)V", {"ScreenShot.png"});
   queue.runAll();
 
-  ASSERT_EQ(dialogs.asked.size(), 1u);  // the gate
+  ASSERT_EQ(dialogs.gates.size(), 1u);
   ASSERT_EQ(dialogs.informed.size(), 1u);
   auto files = scope.trace.find("file");
   ASSERT_EQ(files.size(), 1u);
@@ -80,12 +76,12 @@ TEST_F(HostFixture, ShareCopiesTheScreenshotToPicturesAfterTheGate) {
 TEST_F(HostFixture, ShareRefusedByTheGateOrForABadNameCopiesNothing) {
   std::string png = "x";
   ASSERT_TRUE(FileUtils::writeFileAtomic(tmp / "writable/ScreenShot.png", png.data(), png.size()));
-  dialogs.answer = [](const auto&) { return -1; };
+  dialogs.grownUp = false;
   call("ShareImageAndroidJNI", "(Ljava/lang/String;)V", {"ScreenShot.png"});
   queue.runAll();
   EXPECT_TRUE(dialogs.informed.empty());
 
-  dialogs.answer = test::gateAnswer;
+  dialogs.grownUp = true;
   call("ShareImageAndroidJNI", "(Ljava/lang/String;)V", {"../ScreenShot.png"});
   call("ShareImageAndroidJNI", "(Ljava/lang/String;)V", {});
   queue.runAll();
@@ -98,20 +94,19 @@ TEST(DesktopUrlOpener, OpensWebAddressesAsGivenAfterTheGate) {
   test::TraceScope scope;
   test::AnsweringDialogs dialogs;
   PendingQueue queue;
-  ParentalGate gate(dialogs, true);
   std::vector<std::string> launched;
-  SystemUrlOpener urls(dialogs, gate, queue, [&](const std::string& u) {
+  SystemUrlOpener urls(dialogs, queue, [&](const std::string& u) {
     launched.push_back(u);
     return true;
   });
 
   std::string url = "https://store.example/developer?id=Zorbelwick+Games&x=1;rm -rf ~";
-  dialogs.answer = [](const auto&) { return -1; };
+  dialogs.grownUp = false;
   EXPECT_TRUE(urls.openURL(url));
   queue.runAll();
   EXPECT_TRUE(launched.empty());
 
-  dialogs.answer = test::gateAnswer;
+  dialogs.grownUp = true;
   EXPECT_TRUE(urls.openURL(url));
   queue.runAll();
   ASSERT_EQ(launched.size(), 1u);
@@ -130,26 +125,35 @@ TEST(DesktopReviewPrompt, ShowsItsDialogOnlyPastTheGate) {
   test::TraceScope scope;
   test::AnsweringDialogs dialogs;
   PendingQueue queue;
-  ParentalGate gate(dialogs, true);
-  DialogReviewPrompt review(dialogs, gate, queue);
+  DialogReviewPrompt review(dialogs, queue);
   review.init();
-  review.show(true);
-  queue.runAll();  // gate dismissed
-  ASSERT_EQ(dialogs.asked.size(), 1u);
-
-  dialogs.answer = [](const test::AnsweringDialogs::Asked& q) {
-    int g = test::gateAnswer(q);
-    return g >= 0 ? g : 0;  // right answer, then "Rate now"
-  };
+  dialogs.grownUp = false;
   review.show(true);
   queue.runAll();
-  ASSERT_EQ(dialogs.asked.size(), 3u);
-  EXPECT_EQ(dialogs.asked[2].buttons[0], "Rate now");
+  EXPECT_EQ(dialogs.gates.size(), 1u);
+  EXPECT_TRUE(dialogs.asked.empty());
+
+  dialogs.grownUp = true;
+  dialogs.answer = [](const auto&) { return 0; };  // "Rate now"
+  review.show(true);
+  queue.runAll();
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].buttons[0], "Rate now");
   EXPECT_EQ(dialogs.informed.size(), 1u);
   EXPECT_EQ(scope.trace.count("review", "call", "init"), 1u);
   auto shows = scope.trace.find("review", "call", "show");
   ASSERT_EQ(shows.size(), 2u);
   EXPECT_TRUE(shows[0]->getBool("force"));
+}
+
+TEST(DesktopGate, SwitchedOffPassesWithoutAsking) {
+  test::AnsweringDialogs dialogs;
+  dialogs.grownUp = false;
+  dialogs.setGateOn(false);
+  bool passed = false;
+  dialogs.passGate("share", [&](bool ok) { passed = ok; });
+  EXPECT_TRUE(passed);
+  EXPECT_TRUE(dialogs.gates.empty());
 }
 
 TEST(DesktopMessageBox, TracesAtOnceAndShowsAfterTheFrame) {

@@ -2,7 +2,8 @@
 # Starts the desktop player's real window under Xvfb with an automatic script and checks the
 # trace it wrote. Exit 77 (skip) when Xvfb cannot start.
 #   visit: the title, play, the character selection, the back key back to the title, minimise
-#          and restore, and the back key on the title reaching the host's exit prompt;
+#          and restore (the sound pauses and resumes), and the back key on the title reaching the
+#          host's exit prompt, which the back key answers no;
 #   share: into the spa, open the settings panel, share: the picture lands in ~/Pictures.
 # usage: smoke.sh ZORBELWICK [visit|share] [KEEP_DIR]   (KEEP_DIR: keep shots, trace, output)
 set -u
@@ -71,8 +72,11 @@ if [ "$mode" = visit ]; then
     fail "expected the title, the character selection and the title again, got: $scenes"
   has '"kind":"host","method":"popup1","args":\[\],"found":true' ||
     fail "the back key on the title did not reach the host's exit prompt"
-  has 'Leave the game? -> dismissed' || fail "the exit prompt was not asked"
-  for shot in autotest-title.png autotest-characters.png autotest-title-again.png; do
+  has 'Leave the game? -> No' || fail "the exit prompt was not asked, or the back key did not answer no"
+  has 'sound paused in the background' && has 'sound resumed' ||
+    fail "the sound was not paused while minimised and resumed after"
+  for shot in autotest-title.png autotest-characters.png autotest-title-again.png \
+    autotest-exit-prompt.png; do
     [ -s "$work/shots/$shot" ] || fail "no screenshot $shot"
   done
   has '"kind":"file","path":"[^"]*autotest-title.png","ok":true' ||

@@ -1,0 +1,97 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/Image.h"
+#include "platform/desktop/WindowMapping.h"
+#include "platform/desktop/WindowSetup.h"
+#include "tests/desktop/DesktopTestSupport.h"
+
+namespace zw::desktop {
+namespace {
+
+TEST(WindowMapping, TheFrameKeepsItsProportionsInAnyWindow) {
+  const Size frame{576, 768};
+  struct Case {
+    Size window;
+    Rect box;
+  };
+  const Case cases[] = {
+      {{576, 768}, {0, 0, 576, 768}},       // as launched
+      {{1152, 1536}, {0, 0, 1152, 1536}},   // twice the size, same shape
+      {{1920, 1080}, {555, 0, 810, 1080}},  // maximised on a wide display: bars left and right
+      {{576, 1000}, {0, 116, 576, 768}},    // taller: bars above and below
+      {{577, 768}, {0, 0, 576, 768}},       // an odd pixel goes to the right-hand bar
+      {{96, 128}, {0, 0, 96, 128}},         // the smallest window
+  };
+  for (const Case& c : cases) {
+    Rect b = letterbox(c.window, frame);
+    EXPECT_EQ(b, c.box) << c.window.width << "x" << c.window.height << " -> " << b.minX() << ","
+                        << b.minY() << " " << b.size.width << "x" << b.size.height;
+    // Round stays round: both axes scale alike.
+    EXPECT_NEAR(b.size.width / b.size.height, frame.width / frame.height, 0.01);
+  }
+}
+
+TEST(WindowMapping, WindowPixelsToDesignPointsAndBack) {
+  const Size design{768, 1024};
+  struct Case {
+    Rect box;
+    Vec2 px, expected;
+  };
+  const Rect plain{0, 0, 576, 768}, wide{555, 0, 810, 1080};
+  const Case cases[] = {
+      {plain, {0, 0}, {0, 1024}},       // top-left corner
+      {plain, {576, 768}, {768, 0}},    // bottom-right corner
+      {plain, {288, 384}, {384, 512}},  // centre
+      {wide, {960, 540}, {384, 512}},   // centre of a letterboxed window
+      {wide, {555, 1080}, {0, 0}},      // the box's bottom-left corner
+      {plain, {-50, 900}, {0, 0}},      // a drag outside stays on the edge
+      {wide, {100, 540}, {0, 512}},     // ... and one into a bar too
+  };
+  for (const Case& c : cases) {
+    Vec2 d = windowToDesign(c.px, c.box, design);
+    EXPECT_FLOAT_EQ(d.x, c.expected.x) << c.px.x << "," << c.px.y;
+    EXPECT_FLOAT_EQ(d.y, c.expected.y) << c.px.x << "," << c.px.y;
+    Vec2 there = windowToDesign(designToWindow(d, c.box, design), c.box, design);
+    EXPECT_FLOAT_EQ(there.x, d.x);
+    EXPECT_FLOAT_EQ(there.y, d.y);
+  }
+}
+
+TEST(WindowSetup, AFrameLargerThanTheDisplayShrinksToFitWithANote) {
+  struct Case {
+    Size frame, display, expected;
+    bool noted;
+  };
+  const Case cases[] = {
+      {{576, 768}, {1920, 1050}, {576, 768}, false},
+      {{1536, 2048}, {1920, 1050}, {787, 1050}, true},  // proportions kept
+      {{3000, 600}, {1920, 1050}, {1920, 384}, true},
+      {{576, 768}, {0, 0}, {576, 768}, false},  // display unknown: as asked
+  };
+  for (const Case& c : cases) {
+    std::string note;
+    Size s = fitFrameToDisplay(c.frame, c.display, note);
+    EXPECT_EQ(s.width, c.expected.width);
+    EXPECT_EQ(s.height, c.expected.height);
+    EXPECT_EQ(!note.empty(), c.noted) << note;
+  }
+  std::string note;
+  fitFrameToDisplay({1536, 2048}, {1920, 1050}, note);
+  EXPECT_EQ(note,
+            "--frame 1536x2048 is larger than the display (1920x1050); the window is 787x1050");
+}
+
+TEST(WindowSetup, TheIconComesFromTheAssetPackWhenItHasOne) {
+  test::TempDir tmp;
+  EXPECT_EQ(windowIconFile(tmp.path), "");  // none: the window goes on without
+  std::filesystem::create_directories(tmp / "app-icon");
+  Image icon{48, 48, std::vector<uint8_t>(48 * 48 * 4, 200)};
+  ASSERT_TRUE(savePng(tmp / "app-icon/icon-48.png", icon));
+  EXPECT_EQ(windowIconFile(tmp.path), tmp / "app-icon/icon-48.png");
+  ASSERT_TRUE(savePng(tmp / "app-icon/icon-128.png", icon));
+  EXPECT_EQ(windowIconFile(tmp.path), tmp / "app-icon/icon-128.png");
+}
+
+}  // namespace
+}  // namespace zw::desktop
