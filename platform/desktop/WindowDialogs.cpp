@@ -85,8 +85,10 @@ void WindowDialogs::refresh() {
       if (gate_.state() != GateState::Locked) o.warning.clear();
     }
     if (gate_.state() == GateState::Locked) {
-      c.note =
-          "Wrong twice: locked. Try again in " + std::to_string(gate_.lockSecondsLeft(now)) + " s.";
+      const int left = gate_.lockSecondsLeft(now);
+      // No-break spaces keep the number with its unit when the line wraps.
+      c.note = "Wrong twice, so this is locked for now. Try again in\u00a0" + std::to_string(left) +
+               (left == 1 ? "\u00a0second." : "\u00a0seconds.");
       c.buttons = {"OK"};
     } else {
       c.question = gate_.question().text();

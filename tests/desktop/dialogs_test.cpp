@@ -145,10 +145,13 @@ TEST_F(DialogsFixture, TheGateSaysWrongAndLocksAfterTwoWrongAnswers) {
   const DialogCard* c = dialogs.card();
   ASSERT_TRUE(c);
   EXPECT_FALSE(c->keypad);
-  EXPECT_EQ(c->note, "Wrong twice: locked. Try again in 60 s.");
+  const std::string locked = "Wrong twice, so this is locked for now. Try again in\u00a0";
+  EXPECT_EQ(c->note, locked + "60\u00a0seconds.");
   EXPECT_EQ(c->buttons, std::vector<std::string>{"OK"});
   now += 15.5;
-  EXPECT_EQ(dialogs.card()->note, "Wrong twice: locked. Try again in 45 s.");
+  EXPECT_EQ(dialogs.card()->note, locked + "45\u00a0seconds.");
+  now += 43.5;
+  EXPECT_EQ(dialogs.card()->note, locked + "1\u00a0second.");
   tapButton(0);
   EXPECT_EQ(results, std::vector<bool>{false});
 
@@ -161,7 +164,7 @@ TEST_F(DialogsFixture, TheGateSaysWrongAndLocksAfterTwoWrongAnswers) {
 
   // The lock runs out while the check is on show: the keypad comes back.
   dialogs.passGate("share", record);
-  now += 45;
+  now += 1.5;
   ASSERT_TRUE(dialogs.card()->keypad);
   EXPECT_TRUE(dialogs.card()->note.empty());
   answer(right());

@@ -4,8 +4,11 @@
 #   visit: the title, play, the character selection, the back key back to the title, minimise
 #          and restore (the sound pauses and resumes), and the back key on the title reaching the
 #          host's exit prompt, which the back key answers no;
-#   share: into the spa, open the settings panel, share: the picture lands in ~/Pictures.
-# usage: smoke.sh ZORBELWICK [visit|share] [KEEP_DIR]   (KEEP_DIR: keep shots, trace, output)
+#   share: into the spa, open the settings panel, share: the picture lands in ~/Pictures;
+#   dialogs: the grown-up check over the title takes every tap while up and locks after two
+#            wrong answers; nothing reaches the game, during it or after.
+# usage: smoke.sh ZORBELWICK [visit|share|dialogs] [KEEP_DIR]   (KEEP_DIR: keep shots, trace,
+#        output)
 set -u
 bin=$1
 mode=${2:-visit}
@@ -24,6 +27,7 @@ mkdir -p "$work/home"
 case "$mode" in
   visit) args="" ;;
   share) args="--offline --no-parental-gate --script $here/share.script" ;;
+  dialogs) args="--script $here/dialogs.script" ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
 
@@ -81,6 +85,18 @@ if [ "$mode" = visit ]; then
   done
   has '"kind":"file","path":"[^"]*autotest-title.png","ok":true' ||
     fail "the title screenshot was not reported saved"
+elif [ "$mode" = dialogs ]; then
+  [ "$scenes" = "Main_Screen " ] || fail "the taps during the check reached the game: $scenes"
+  [ "$(grep -c '"kind":"url"' "$work/trace.jsonl")" -eq 1 ] ||
+    fail "more apps was asked for more than once"
+  [ "$(grep -c '"kind":"volume"' "$work/trace.jsonl")" -eq 1 ] || fail "the sound button was reached"
+  has '"kind":"review","call":"show"' && fail "the rate button was reached"
+  has 'parental gate: wrong answer' || fail "the first wrong answer was not told"
+  has 'parental gate: wrong again, locked for 60 s' || fail "the second wrong answer did not lock"
+  has 'parental gate not passed' || fail "the check did not close unpassed"
+  for shot in dialogs-gate.png dialogs-wrong.png dialogs-locked.png dialogs-closed.png; do
+    [ -s "$work/shots/$shot" ] || fail "no screenshot $shot"
+  done
 else
   case "$scenes" in
     *Spa_View*) ;;
