@@ -67,7 +67,8 @@ ParentalGate::State ParentalGate::submit(double now) {
 }
 
 int ParentalGate::lockSecondsLeft(double now) const {
-  double left = lockedUntil_ - now;
+  // Less a hair, so a lock just set reads its full length whatever rounding left in the sum.
+  double left = lockedUntil_ - now - 1e-6;
   return left > 0 ? static_cast<int>(std::ceil(left)) : 0;
 }
 

@@ -62,6 +62,15 @@ TEST(ParentalGate, SaysWrongThenLocksAfterTheSecondWrongAnswer) {
   typeNumber(g, g.question().answer() + 1);
   EXPECT_EQ(g.submit(3), State::Locked);
   EXPECT_EQ(g.lockSecondsLeft(3), 60);
+  // A clock in thousandths of a second does not add a second to a lock just set.
+  ParentalGate h(4);
+  const double t = 4.001;
+  h.begin(t);
+  for (int i = 0; i < 2; ++i) {
+    typeNumber(h, h.question().answer() + 1);
+    h.submit(t);
+  }
+  EXPECT_EQ(h.lockSecondsLeft(t), 60);
   EXPECT_EQ(g.lockSecondsLeft(62.5), 1);
 
   // While locked, even the right answer is not taken.
