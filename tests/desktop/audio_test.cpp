@@ -1,6 +1,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -149,7 +150,6 @@ TEST(MixerOutput, PausedInTheBackgroundTheOutputIsSilentAndPlayResumes) {
   int rate = 0, channels = 0;
   Uint16 format = 0;
   ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
-  ASSERT_EQ(format, AUDIO_S16SYS);
 
   audio->playMusic("tone.wav", true);
   audio->playEffect(1, "tone.wav", {.loop = true});
@@ -164,28 +164,38 @@ TEST(MixerOutput, PausedInTheBackgroundTheOutputIsSilentAndPlayResumes) {
   EXPECT_TRUE(audio->isEffectPlaying(1));
   audio.reset();  // closes the file
 
-  std::ifstream in(tmp / "out.raw", std::ios::binary | std::ios::ate);
-  size_t bytes = static_cast<size_t>(in.tellg());
-  std::vector<int16_t> samples(bytes / 2);
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(bytes));
-  const size_t frames = samples.size() / channels;
+  // Frames where every channel is exactly silent, whichever sample format the device took.
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(FileUtils::readFile(tmp / "out.raw", bytes));
+  const size_t sampleBytes = SDL_AUDIO_BITSIZE(format) / 8, frameBytes = sampleBytes * channels;
+  std::vector<bool> silent(bytes.size() / frameBytes);
+  for (size_t f = 0; f < silent.size(); ++f) {
+    silent[f] = true;
+    for (int c = 0; c < channels; ++c) {
+      const uint8_t* p = bytes.data() + f * frameBytes + c * sampleBytes;
+      float v = 0;
+      if (SDL_AUDIO_ISFLOAT(format)) {
+        std::memcpy(&v, p, sizeof v);
+      } else {
+        int16_t i16;
+        std::memcpy(&i16, p, sizeof i16);
+        v = i16;
+      }
+      silent[f] = silent[f] && v == 0;
+    }
+  }
   size_t longest = 0, run = 0, end = 0;
-  for (size_t f = 0; f < frames; ++f) {
-    bool silent = true;
-    for (int c = 0; c < channels; ++c) silent = silent && samples[f * channels + c] == 0;
-    run = silent ? run + 1 : 0;
+  for (size_t f = 0; f < silent.size(); ++f) {
+    run = silent[f] ? run + 1 : 0;
     if (run > longest) {
       longest = run;
       end = f;
     }
   }
   // About 0.4 s of silence, less what the device had already taken.
-  EXPECT_GT(longest, static_cast<size_t>(rate * 0.3)) << frames << " frames written";
+  EXPECT_GT(longest, static_cast<size_t>(rate * 0.3)) << silent.size() << " frames written";
   EXPECT_LT(longest, static_cast<size_t>(rate * 0.6));
-  size_t soundingAfter = 0;
-  for (size_t i = (end + 1) * channels; i < samples.size(); ++i) soundingAfter += samples[i] != 0;
-  EXPECT_GT(soundingAfter, static_cast<size_t>(rate * 0.1));
+  EXPECT_GT(std::count(silent.begin() + end + 1, silent.end(), false), rate / 10);
 }
 
 }  // namespace
