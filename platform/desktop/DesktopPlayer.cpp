@@ -471,6 +471,7 @@ int Player::run() {
   c.adsOnline = o_.adsOnline;
   c.interstitialCap = o_.interstitialCap;
   c.adOverlay = true;
+  c.keepTrace = false;
   // Window coordinates are the desktop's device-independent pixels; the frame may be denser.
   c.pixelsPerDp = c.frame.width / std::max(1.0f, windowSize().width);
   GameSession session(c, makeAudio(o_, mixer_), std::move(view));
