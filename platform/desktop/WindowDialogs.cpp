@@ -247,10 +247,7 @@ void WindowDialogs::draw(Renderer& r, Size design, float pixelsPerUnit) {
     pictured_.reset();
     return;
   }
-  if (!dim_)
-    dim_ =
-        std::make_shared<Texture2D>("<dialog-dim>", 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
-  r.drawQuad(dim_, BlendFunc::premultiplied(),
+  r.drawQuad(whiteTexture(), BlendFunc::premultiplied(),
              quadOver({0, 0, design.width, design.height}, {0, 0, 0, 150}));
   const int pressed = inside_ ? held_ : -1;
   if (!picture_ || pictured_ != card_ || picturedPress_ != pressed ||

@@ -92,7 +92,7 @@ class WindowDialogs : public Dialogs {
   int held_ = -1;        // the key or button a press began on
   bool inside_ = false;  // the pointer is still on it
   // The picture of the card on show, made again when the card, the press or the scale change.
-  TexturePtr picture_, dim_;
+  TexturePtr picture_;
   std::optional<DialogCard> pictured_;
   int picturedPress_ = -1;
   float picturedScale_ = 0;

@@ -1,9 +1,13 @@
 // Doubles and fixtures for the desktop player's tests: dialogs answered by a function, a fresh
-// temporary folder, and an attached trace.
+// temporary folder, an attached trace, and the reading of a device's raw output.
 #pragma once
 
+#include <SDL_audio.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -63,5 +67,24 @@ class TraceScope {
   }
   Trace trace;
 };
+
+/// One frame of a device's raw output (SDL's disk driver writes it): the sample of the channel
+/// with the larger magnitude, 16-bit samples scaled so that a clamped one reads as exactly 1.
+inline float loudestChannel(const uint8_t* frame, uint16_t format, int channels) {
+  float loudest = 0;
+  for (int c = 0; c < channels; ++c) {
+    const uint8_t* p = frame + c * SDL_AUDIO_BITSIZE(format) / 8;
+    float v = 0;
+    if (SDL_AUDIO_ISFLOAT(format)) {
+      std::memcpy(&v, p, sizeof v);
+    } else {
+      int16_t s;
+      std::memcpy(&s, p, sizeof s);
+      v = s / 32767.0f;
+    }
+    if (std::fabs(v) > std::fabs(loudest)) loudest = v;
+  }
+  return loudest;
+}
 
 }  // namespace zw::desktop::test

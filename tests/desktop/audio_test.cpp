@@ -169,21 +169,8 @@ TEST(MixerOutput, PausedInTheBackgroundTheOutputIsSilentAndPlayResumes) {
   ASSERT_TRUE(FileUtils::readFile(tmp / "out.raw", bytes));
   const size_t sampleBytes = SDL_AUDIO_BITSIZE(format) / 8, frameBytes = sampleBytes * channels;
   std::vector<bool> silent(bytes.size() / frameBytes);
-  for (size_t f = 0; f < silent.size(); ++f) {
-    silent[f] = true;
-    for (int c = 0; c < channels; ++c) {
-      const uint8_t* p = bytes.data() + f * frameBytes + c * sampleBytes;
-      float v = 0;
-      if (SDL_AUDIO_ISFLOAT(format)) {
-        std::memcpy(&v, p, sizeof v);
-      } else {
-        int16_t i16;
-        std::memcpy(&i16, p, sizeof i16);
-        v = i16;
-      }
-      silent[f] = silent[f] && v == 0;
-    }
-  }
+  for (size_t f = 0; f < silent.size(); ++f)
+    silent[f] = test::loudestChannel(bytes.data() + f * frameBytes, format, channels) == 0;
   size_t longest = 0, run = 0, end = 0;
   for (size_t f = 0; f < silent.size(); ++f) {
     run = silent[f] ? run + 1 : 0;

@@ -63,30 +63,13 @@ class DiskMix : public ::testing::Test {
         ++idle;
         continue;
       }
-      const float v = loudestChannel(frame.data());
+      const float v = test::loudestChannel(frame.data(), format, channels);
       heard = heard || std::fabs(v) >= kAudible;
       if (heard) out.push_back(v);
     }
     audio.reset();
     EXPECT_GE(out.size(), static_cast<size_t>(wantFrames * 0.99));
     return out;
-  }
-
-  float loudestChannel(const uint8_t* frame) const {
-    float loudest = 0;
-    for (int c = 0; c < channels; ++c) {
-      const uint8_t* p = frame + c * SDL_AUDIO_BITSIZE(format) / 8;
-      float v = 0;
-      if (SDL_AUDIO_ISFLOAT(format)) {
-        std::memcpy(&v, p, sizeof v);
-      } else {
-        int16_t s;
-        std::memcpy(&s, p, sizeof s);
-        v = s / 32767.0f;  // so that a clamped sample reads as exactly 1
-      }
-      if (std::fabs(v) > std::fabs(loudest)) loudest = v;
-    }
-    return loudest;
   }
 
   /// Longest stretch, in seconds, over which the sound's 1 ms level stays below -40 dBFS.

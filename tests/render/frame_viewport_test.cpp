@@ -53,7 +53,7 @@ TEST_F(FrameViewportTest, TheGameDrawsInsideItsBoxBetweenBlackBars) {
 
 TEST_F(FrameViewportTest, ClipsAndClearsStayInsideTheBox) {
   Renderer& r = gl_->renderer();
-  auto white = std::make_shared<Texture2D>("w", 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+  TexturePtr white = whiteTexture();
   Color4B c{255, 255, 255, 255};
   Quad all{{0, 0, 0, 1, c}, {768, 0, 1, 1, c}, {0, 1024, 0, 0, c}, {768, 1024, 1, 0, c}};
   r.beginFrame({384, 512}, {768, 1024});
