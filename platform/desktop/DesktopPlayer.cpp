@@ -122,8 +122,8 @@ bool openWindow(const PlayerOptions& o, const std::string& assetsDir, SdlRuntime
     std::fprintf(stderr, "zorbelwick: cannot open a window (%s)\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(sdl.window, static_cast<int>(kMinWindow.width),
-                           static_cast<int>(kMinWindow.height));
+  SDL_SetWindowMinimumSize(sdl.window, static_cast<int>(kMinWindowFrame.width),
+                           static_cast<int>(kMinWindowFrame.height));
   std::string icon = windowIconFile(assetsDir);
   if (icon.empty())
     zw::log("desktop: the asset pack has no app icon; the window has none");

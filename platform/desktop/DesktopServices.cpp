@@ -59,9 +59,10 @@ bool SystemUrlOpener::openURL(const std::string& url) {
 }
 
 DesktopHost::DesktopHost(Config config, Dialogs& dialogs, PendingQueue& queue)
-    : HostActivity(config.classPath,
-                   {[this] { queue_.post([this] { exitPrompt(); }); },
-                    [this](const std::string& name) { queue_.post([this, name] { share(name); }); }}),
+    : HostActivity(config.classPath, {[this] { queue_.post([this] { exitPrompt(); }); },
+                                      [this](const std::string& name) {
+                                        queue_.post([this, name] { share(name); });
+                                      }}),
       config_(std::move(config)),
       dialogs_(dialogs),
       queue_(queue) {}

@@ -32,7 +32,6 @@ class Dialogs {
     askGrownUp(purpose, std::move(done));
   }
   void setGateOn(bool on) { gateOn_ = on; }
-  bool gateOn() const { return gateOn_; }
 
  protected:
   virtual void askGrownUp(const std::string& purpose, Passed done) = 0;

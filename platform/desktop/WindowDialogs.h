@@ -52,7 +52,7 @@ class WindowDialogs : public Dialogs {
   /// The dialog on show and where its parts are (null when none).
   const DialogCard* card();
   const CardLayout* layout();
-  /// The gate's state, for what a parent sees (the question on show, the lock).
+  /// The grown-up check's state (the question on show, the lock).
   const ParentalGate& gate() const { return gate_; }
 
  protected:

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "platform/common/PlayerOptions.h"
 
 namespace zw::desktop {
 
@@ -17,8 +18,8 @@ Size fitFrameToDisplay(Size frame, Size display, std::string& note) {
   if (frame.width <= display.width && frame.height <= display.height) return frame;
   float s = std::min(display.width / frame.width, display.height / frame.height);
   Size fitted{std::floor(frame.width * s), std::floor(frame.height * s)};
-  fitted.width = std::max(fitted.width, kMinWindow.width);
-  fitted.height = std::max(fitted.height, kMinWindow.height);
+  fitted.width = std::max(fitted.width, kMinWindowFrame.width);
+  fitted.height = std::max(fitted.height, kMinWindowFrame.height);
   auto text = [](Size z) {
     return std::to_string(static_cast<int>(z.width)) + "x" +
            std::to_string(static_cast<int>(z.height));

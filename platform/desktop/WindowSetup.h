@@ -5,13 +5,10 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "platform/common/PlayerOptions.h"
 
 struct SDL_Window;
 
 namespace zw::desktop {
-
-inline constexpr Size kMinWindow = kMinWindowFrame;
 
 /// `frame` shrunk to fit `display` with its proportions kept; `note` says what was changed
 /// ("" when it fits as it is).
