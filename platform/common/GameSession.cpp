@@ -94,6 +94,12 @@ void GameSession::frame(double dt) {
   director_->tick(dt);
 }
 
+void GameSession::setPixelsPerDp(float pixelsPerDp) {
+  if (pixelsPerDp <= 0) return;
+  config_.pixelsPerDp = pixelsPerDp;
+  if (overlay_) overlay_->setScreen(director_->frameSize(), director_->winSize(), pixelsPerDp);
+}
+
 void GameSession::frames(int n, double dt) {
   for (int i = 0; i < n; ++i) frame(dt);
 }

@@ -75,6 +75,9 @@ class GameSession {
   void setPlayerDraw(std::function<void(Renderer&)> draw) { playerDraw_ = std::move(draw); }
   /// The simulated ads on screen (null when the session runs without them).
   AdOverlay* adOverlay() { return overlay_.get(); }
+  /// How many frame pixels one device-independent pixel now covers (the window or the page
+  /// was resized, or moved to a screen of another density).
+  void setPixelsPerDp(float pixelsPerDp);
   /// The recording backend, when the session made one (null otherwise).
   RecordingAudioBackend* recordedAudio() const { return recording_; }
   const SessionConfig& config() const { return config_; }

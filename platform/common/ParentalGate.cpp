@@ -72,4 +72,19 @@ int ParentalGate::lockSecondsLeft(double now) const {
   return left > 0 ? static_cast<int>(std::ceil(left)) : 0;
 }
 
+std::string ParentalGate::note(double now) const {
+  switch (state_) {
+    case State::Wrong:
+      return kWrongNote;
+    case State::Locked: {
+      const int left = lockSecondsLeft(now);
+      // No-break spaces keep the number with its unit when the line wraps.
+      return "Wrong twice, so this is locked for now. Try again in\u00a0" + std::to_string(left) +
+             (left == 1 ? "\u00a0second." : "\u00a0seconds.");
+    }
+    default:
+      return "";
+  }
+}
+
 }  // namespace zw

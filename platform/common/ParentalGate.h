@@ -1,7 +1,8 @@
 // The grown-up check before anything leaves the game (the store page, the review prompt, a
 // shared picture): a multiplication whose answer is typed on a keypad, so random taps almost
-// never pass, and two wrong answers in a row lock the check for a while. Only the logic lives
-// here; each player draws the keypad its own way and hands in its own clock (seconds).
+// never pass, and two wrong answers in a row lock the check for a while. The logic and what the
+// check says live here, so every player asks alike; each draws the keypad its own way and hands
+// in its own clock (seconds).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class ParentalGate {
   static constexpr int kMaxDigits = 3;
   static constexpr int kWrongBeforeLock = 2;
   static constexpr double kLockSeconds = 60;
+  static constexpr const char* kWrongNote = "Wrong answer. Try this one.";
 
   enum class State {
     Asking,  ///< waiting for an answer
@@ -50,6 +52,9 @@ class ParentalGate {
   const std::string& typed() const { return typed_; }
   /// Whole seconds until the lock ends, rounded up (0 when not locked).
   int lockSecondsLeft(double now) const;
+  /// The line under the question: kWrongNote after a wrong answer, how long the lock lasts
+  /// while locked, otherwise "".
+  std::string note(double now) const;
 
  private:
   bool asking() const { return state_ == State::Asking || state_ == State::Wrong; }

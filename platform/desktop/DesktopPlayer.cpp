@@ -225,7 +225,7 @@ Vec2 Player::toDesign(int x, int y) const {
 }
 
 // The frame keeps its size and proportions whatever the window does; only where it is shown
-// changes.
+// changes, and with it how many frame pixels a window pixel is (the ads' touch targets).
 void Player::fitWindow() {
   Size frame = view_->frameSize();
   Size drawable = view_->drawableSize();
@@ -234,6 +234,7 @@ void Player::fitWindow() {
                               static_cast<int>(drawable.height - px.maxY()),
                               static_cast<int>(px.size.width), static_cast<int>(px.size.height));
   box_ = letterbox(windowSize(), frame);
+  session_->setPixelsPerDp(framePixelsPerDp(frame, box_));
   Size design = session_->director().winSize();
   pixelsPerUnit_ = design.height > 0 ? px.size.height / design.height : 1;
 }
@@ -472,8 +473,6 @@ int Player::run() {
   c.interstitialCap = o_.interstitialCap;
   c.adOverlay = true;
   c.keepTrace = false;
-  // Window coordinates are the desktop's device-independent pixels; the frame may be denser.
-  c.pixelsPerDp = c.frame.width / std::max(1.0f, windowSize().width);
   GameSession session(c, makeAudio(o_, mixer_), std::move(view));
   session_ = &session;
   installServices({nullptr, &review, &host, &urls, &messages});

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
+#include "platform/common/WebUrl.h"
 #include "platform/desktop/PictureExport.h"
 #include "platform/desktop/SystemLauncher.h"
 

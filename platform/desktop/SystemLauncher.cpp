@@ -8,14 +8,6 @@
 
 namespace zw::desktop {
 
-bool isWebUrl(const std::string& url) {
-  bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-  if (!scheme) return false;
-  for (unsigned char c : url)
-    if (c < 0x20 || c == 0x7f) return false;
-  return true;
-}
-
 bool launchDetached(const std::string& program, const std::string& argument) {
   // Everything the children touch is prepared here: after fork only async-signal-safe calls.
   const char* argv[] = {program.c_str(), argument.c_str(), nullptr};

@@ -10,7 +10,4 @@ namespace zw::desktop {
 /// when it could not be started (not found, no processes left). Leaves no zombie behind.
 bool launchDetached(const std::string& program, const std::string& argument);
 
-/// Web addresses the system may open: http:// or https:// with no control characters.
-bool isWebUrl(const std::string& url);
-
 }  // namespace zw::desktop

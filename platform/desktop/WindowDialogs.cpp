@@ -82,19 +82,14 @@ void WindowDialogs::refresh() {
     if (!o.begun || (gate_.state() == GateState::Locked && gate_.lockSecondsLeft(now) == 0)) {
       gate_.begin(now);
       o.begun = true;
-      if (gate_.state() != GateState::Locked) o.warning.clear();
     }
+    c.note = gate_.note(now);
     if (gate_.state() == GateState::Locked) {
-      const int left = gate_.lockSecondsLeft(now);
-      // No-break spaces keep the number with its unit when the line wraps.
-      c.note = "Wrong twice, so this is locked for now. Try again in\u00a0" + std::to_string(left) +
-               (left == 1 ? "\u00a0second." : "\u00a0seconds.");
       c.buttons = {"OK"};
     } else {
       c.question = gate_.question().text();
       c.keypad = true;
       c.typed = gate_.typed();
-      c.note = o.warning;
       c.buttons = {"Cancel"};
     }
   }
@@ -218,7 +213,6 @@ void WindowDialogs::answerGate() {
       return;
     case GateState::Wrong:
       zw::log("desktop: parental gate: wrong answer");
-      queue_.front().warning = "Wrong answer. Try this one.";
       break;
     case GateState::Locked:
       zw::log("desktop: parental gate: wrong again, locked for %d s", gate_.lockSecondsLeft(now));

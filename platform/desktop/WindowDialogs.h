@@ -67,8 +67,7 @@ class WindowDialogs : public Dialogs {
     int cancel = -1;
     Chosen chosen;
     Passed passed;
-    bool begun = false;   // the gate has asked its first question
-    std::string warning;  // what the last answer brought
+    bool begun = false;  // the gate has asked its first question
   };
 
   void open(Open o);

@@ -20,6 +20,14 @@ inline Rect letterbox(Size window, Size frame) {
   return {std::floor((window.width - w) / 2), std::floor((window.height - h) / 2), w, h};
 }
 
+/// Frame pixels per window pixel (the desktop's device-independent pixel) in the box: what a
+/// touch target measured in dp takes of the frame. The larger of the two ways, so a rounded box
+/// still gets the whole size on both.
+inline float framePixelsPerDp(Size frame, const Rect& box) {
+  if (box.size.width <= 0 || box.size.height <= 0) return 1;
+  return std::max(frame.width / box.size.width, frame.height / box.size.height);
+}
+
 /// A point in the box; a drag that leaves it keeps the finger on the canvas's edge.
 inline Vec2 windowToDesign(Vec2 px, const Rect& box, Size design) {
   if (box.size.width <= 0 || box.size.height <= 0) return {};

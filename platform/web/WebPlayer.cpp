@@ -1,8 +1,8 @@
 // The web player's side of the page: the game run through GameSession on a WebGL 1 context,
 // Web Audio, the page's services, and the calls the page's script makes (start, a frame, input,
-// back, visibility, resize). The page owns the frame loop (requestAnimationFrame) and input;
-// every call ends by handing the trace's new events to the page and letting the store's and the
-// screenshot's writes reach IndexedDB.
+// back, visibility, resize, the grown-up check). The page owns the frame loop
+// (requestAnimationFrame) and input; every call ends by handing the trace's new events to the page
+// and letting the store's and the screenshot's writes reach IndexedDB.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -18,6 +18,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/Globals.h"
 #include "platform/common/GameSession.h"
+#include "platform/common/ParentalGate.h"
 #include "platform/web/JsBridge.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebServices.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr const char* kCanvas = "#zw-canvas";
 constexpr double kMaxFrame = 1.0 / 15;  // a stalled tab resumes with one step, not a leap
+constexpr int kGateLocked = static_cast<int>(ParentalGate::State::Locked);  // no check to ask
 
 struct Player {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -39,6 +41,14 @@ struct Player {
   bool traceToPage = false;
   std::string screen;
   std::vector<uint8_t> capture;
+  ParentalGate gate{0};
+  std::string gateText;
+
+  // A text of the check for the page, which copies it before its next call.
+  const char* keepGateText(std::string text) {
+    gateText = std::move(text);
+    return gateText.c_str();
+  }
 
   // The trace is handed on and emptied, so a long visit does not grow it.
   void flushTrace() {
@@ -79,10 +89,10 @@ using zw::web::gPlayer;
 
 extern "C" {
 
-/// Starts the game on the page's canvas (frame in pixels). Returns 0 when it runs, 1 without
-/// WebGL, 2 when the game did not start. `writable` is a folder the page has made (and filled
-/// from IndexedDB).
-EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, const char* assets,
+/// Starts the game on the page's canvas (frame in pixels, `pixelsPerDp` canvas pixels a CSS
+/// pixel). Returns 0 when it runs, 1 without WebGL, 2 when the game did not start. `writable`
+/// is a folder the page has made (and filled from IndexedDB).
+EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, float pixelsPerDp, const char* assets,
                                       const char* writable, unsigned seed, int traceToPage,
                                       int adsOnline) {
   using namespace zw;
@@ -90,6 +100,7 @@ EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, const char* assets,
   auto* p = new web::Player();
   gPlayer = p;
   p->traceToPage = traceToPage != 0;
+  p->gate = ParentalGate(seed ^ 0x9e3779b9u);  // its own questions, not the game's random stream
   {
     GameApp probe;  // the game asks for its context bits before any view exists
     probe.initGLContextAttrs();
@@ -105,6 +116,7 @@ EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, const char* assets,
   c.seed = seed;
   c.adsOnline = adsOnline != 0;
   c.adOverlay = true;
+  c.pixelsPerDp = pixelsPerDp;
   p->session = std::make_unique<GameSession>(c, std::make_unique<web::WebAudioBackend>());
   installServices({nullptr, &p->review, &p->host, &p->urls, &p->messages});
   p->renderer = GLRenderer::create();
@@ -128,10 +140,12 @@ EMSCRIPTEN_KEEPALIVE void zw_web_frame(double dt) {
   gPlayer->flushTrace();
 }
 
-EMSCRIPTEN_KEEPALIVE void zw_web_resize(int width, int height) {
+/// The canvas was re-fitted (resize, rotation, another pixel ratio).
+EMSCRIPTEN_KEEPALIVE void zw_web_resize(int width, int height, float pixelsPerDp) {
   if (!gPlayer || !gPlayer->session || width <= 0 || height <= 0) return;
   gPlayer->session->director().openGLView()->setFrameSize(
       {static_cast<float>(width), static_cast<float>(height)});
+  gPlayer->session->setPixelsPerDp(pixelsPerDp);
 }
 
 /// A finger in design coordinates (y up): phase 0 down, 1 move, 2 up (also a cancelled touch).
@@ -184,6 +198,33 @@ EMSCRIPTEN_KEEPALIVE int zw_web_capture(const uint8_t** data) {
   if (!zw::encodePng(img, gPlayer->capture, 6)) return 0;
   *data = gPlayer->capture.data();
   return static_cast<int>(gPlayer->capture.size());
+}
+
+// The grown-up check: the rule every player has, drawn by the page. `now` is the page's clock in
+// seconds. States are ParentalGate::State's order: 0 asking, 1 wrong, 2 locked, 3 passed.
+EMSCRIPTEN_KEEPALIVE int zw_web_gate_begin(double now) {
+  return gPlayer ? static_cast<int>(gPlayer->gate.begin(now)) : zw::web::kGateLocked;
+}
+EMSCRIPTEN_KEEPALIVE void zw_web_gate_type(int digit) {
+  if (gPlayer) gPlayer->gate.type(digit);
+}
+EMSCRIPTEN_KEEPALIVE void zw_web_gate_erase() {
+  if (gPlayer) gPlayer->gate.erase();
+}
+EMSCRIPTEN_KEEPALIVE int zw_web_gate_submit(double now) {
+  return gPlayer ? static_cast<int>(gPlayer->gate.submit(now)) : zw::web::kGateLocked;
+}
+EMSCRIPTEN_KEEPALIVE int zw_web_gate_state() {
+  return gPlayer ? static_cast<int>(gPlayer->gate.state()) : zw::web::kGateLocked;
+}
+EMSCRIPTEN_KEEPALIVE const char* zw_web_gate_question() {
+  return gPlayer ? gPlayer->keepGateText(gPlayer->gate.question().text()) : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* zw_web_gate_typed() {
+  return gPlayer ? gPlayer->gate.typed().c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* zw_web_gate_note(double now) {
+  return gPlayer ? gPlayer->keepGateText(gPlayer->gate.note(now)) : "";
 }
 
 }  // extern "C"

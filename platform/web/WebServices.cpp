@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
+#include "platform/common/WebUrl.h"
 #include "platform/web/JsBridge.h"
 
 namespace zw::web {
@@ -20,15 +21,6 @@ void PageReviewPrompt::show(bool force) {
   traceRecord(TraceEvent("review").str("call", "show").boolean("force", force));
   js::reviewPrompt();
 }
-
-namespace {
-bool isWebUrl(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
-  for (unsigned char c : url)
-    if (c < 0x20 || c == 0x7f) return false;
-  return true;
-}
-}  // namespace
 
 bool NewTabUrlOpener::openURL(const std::string& url) {
   traceRecord(TraceEvent("url").str("url", url));

@@ -57,11 +57,17 @@ TEST(ParentalGate, SaysWrongThenLocksAfterTheSecondWrongAnswer) {
   typeNumber(g, first.answer() + 1);
   EXPECT_EQ(g.submit(1), State::Wrong);
   EXPECT_TRUE(g.typed().empty());
+  EXPECT_EQ(g.note(1), "Wrong answer. Try this one.");
   // Closing and opening again keeps the count.
   g.begin(2);
+  EXPECT_EQ(g.note(2), "");
   typeNumber(g, g.question().answer() + 1);
   EXPECT_EQ(g.submit(3), State::Locked);
   EXPECT_EQ(g.lockSecondsLeft(3), 60);
+  EXPECT_EQ(g.note(3),
+            "Wrong twice, so this is locked for now. Try again in\u00a060\u00a0seconds.");
+  EXPECT_EQ(g.note(62.5),
+            "Wrong twice, so this is locked for now. Try again in\u00a01\u00a0second.");
   // A clock in thousandths of a second does not add a second to a lock just set.
   ParentalGate h(4);
   const double t = 4.001;

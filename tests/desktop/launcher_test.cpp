@@ -44,13 +44,5 @@ TEST(SystemLauncher, AProgramThatCannotStartIsReported) {
   EXPECT_FALSE(launchDetached(notExecutable, "https://a.example/"));
 }
 
-TEST(SystemLauncher, OnlyWebAddressesAreOpened) {
-  for (const char* ok : {"https://store.example/developer?id=Zorbelwick+Games", "http://a.b/"})
-    EXPECT_TRUE(isWebUrl(ok)) << ok;
-  for (const char* bad : {"", "-x", "--help", "ftp://a", "file:///etc/passwd", "HTTPS:/a",
-                          "https://a\tb", "https://a\x7f"})
-    EXPECT_FALSE(isWebUrl(bad)) << bad;
-}
-
 }  // namespace
 }  // namespace zw::desktop

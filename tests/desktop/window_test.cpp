@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Image.h"
+#include "engine/services/FakeAdNetwork.h"
+#include "platform/common/AdOverlay.h"
 #include "platform/desktop/WindowMapping.h"
 #include "platform/desktop/WindowSetup.h"
 #include "tests/desktop/DesktopTestSupport.h"
@@ -55,6 +57,24 @@ TEST(WindowMapping, WindowPixelsToDesignPointsAndBack) {
     Vec2 there = windowToDesign(designToWindow(d, c.box, design), c.box, design);
     EXPECT_FLOAT_EQ(there.x, d.x);
     EXPECT_FLOAT_EQ(there.y, d.y);
+  }
+}
+
+TEST(WindowMapping, TheAdsCloseTargetStaysAt48WindowPixelsWhenTheWindowIsResized) {
+  // The drawn button alone is 100 design units: under 48 window pixels once the window is
+  // shrunk below half the launch size.
+  const Size frame{576, 768}, design{768, 1024};
+  FakeAdNetwork network;
+  AdOverlay overlay(network);
+  for (Size window :
+       {Size{576, 768}, Size{288, 384}, Size{200, 900}, Size{1920, 1080}, Size{96, 128}}) {
+    const Rect box = letterbox(window, frame);
+    overlay.setScreen(frame, design, framePixelsPerDp(frame, box));
+    const Rect t = overlay.closeTouchRect();
+    const Vec2 a = designToWindow({t.minX(), t.minY()}, box, design);
+    const Vec2 b = designToWindow({t.maxX(), t.maxY()}, box, design);
+    EXPECT_GE(b.x - a.x, AdOverlay::kMinTouchDp - 0.01f) << window.width << "x" << window.height;
+    EXPECT_GE(a.y - b.y, AdOverlay::kMinTouchDp - 0.01f) << window.width << "x" << window.height;
   }
 }
 

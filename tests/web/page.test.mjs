@@ -5,7 +5,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { browserAndSite, openGame, runHeadless } from './harness.mjs';
+import { browserAndSite, fingerDown, fingerUp, openGame, playScript, runHeadless, trace } from './harness.mjs';
 import { compareImages, decodePng } from './png.mjs';
 
 const env = browserAndSite();
@@ -61,3 +61,35 @@ test('the canvas keeps the game proportions in any window, and is re-fitted on r
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });
+
+// The drawn close button is 100 design units: 42 CSS pixels on a 320-pixel-wide phone, 31 once
+// turned. Its touch target must still be 48 CSS pixels each way, whatever the pixel ratio.
+const closeCases = [
+  { name: 'on a small phone at a pixel ratio of 2', miss: 627, hit: 636 },
+  { name: 'after turning the phone and moving to a denser screen', refit: { width: 568, height: 320, deviceScaleFactor: 3 }, miss: 608, hit: 620 },
+];
+for (const c of closeCases) {
+  test(`the ad's close button takes a touch 48 CSS pixels wide ${c.name}`, async () => {
+    const game = await openGame(env.browser, env.site.url, { size: [320, 568], scale: 2 });
+    // Title, a character, the activity list with its interstitial.
+    await playScript(game, 'wait 2.5\ntap 550 472\nwait 2.6\ntap 384 512\nwait 1\n');
+    if (c.refit) {
+      await game.cdp.send('Emulation.setDeviceMetricsOverride', { ...c.refit, mobile: true });
+      await game.page.waitForFunction((w) => document.getElementById('zw-canvas').width === w, c.refit.height * 0.75 * c.refit.deviceScaleFactor);
+    }
+    await playScript(game, 'wait 5\n');
+    const closes = async () => (await trace(game.page)).filter((e) => e.kind === 'ad' && e.call === 'close');
+    assert.ok((await trace(game.page)).some((e) => e.kind === 'ad' && e.call === 'overlay'), 'a full-window ad is up');
+    const tap = async (x) => {
+      await fingerDown(game, 0, [x, 950]);
+      await game.page.evaluate(() => window.zw.step(1));
+      await fingerUp(game, 0);
+    };
+    await tap(c.miss);
+    assert.deepEqual(await closes(), []);
+    await tap(c.hit);
+    assert.deepEqual((await closes()).map((e) => e.by), ['tap']);
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+}

@@ -93,7 +93,7 @@ async function answerGate(page, right, typed = false) {
   return gate;
 }
 
-test('the more-apps link opens a new tab only past the grown-up check; two wrong answers lock it', async () => {
+test('the more-apps link opens a new tab only past the grown-up check, whose rule is the game\'s: a new question after a wrong answer, locked after two', async () => {
   const game = await openGame(env.browser, env.site.url, { query: 'trace&manual&seed=1&ads=offline' });
   await game.page.evaluate(() => window.zw.step(90));
   const tapMoreApps = async () => {
@@ -115,15 +115,36 @@ test('the more-apps link opens a new tab only past the grown-up check; two wrong
   await opened.close();
 
   await tapMoreApps();
-  const gate = await answerGate(game.page, false);
-  await gate.locator('.zw-note', { hasText: 'One more try' }).waitFor();
+  const gate = game.page.locator('.zw-dialog', { hasText: 'Grown-ups only' });
+  const question = () => gate.locator('.zw-question').innerText();
+  const first = await question();
   await answerGate(game.page, false);
+  await gate.locator('.zw-note', { hasText: 'Wrong answer. Try this one.' }).waitFor();
+  assert.notEqual(await question(), first);
+  assert.equal(await gate.locator('.zw-answer').innerText(), '');
+  // Closing the check gives no fresh tries: the next wrong answer locks it, on the same card.
+  await gate.getByRole('button', { name: 'Cancel' }).click();
   await gate.waitFor({ state: 'detached' });
   await tapMoreApps();
-  await game.page.locator('.zw-dialog', { hasText: 'Too many wrong answers' }).waitFor();
+  await answerGate(game.page, false);
+  const locked = /Wrong twice, so this is locked for now\. Try again in\s60\sseconds\./;
+  await gate.locator('.zw-note', { hasText: locked }).waitFor();
+  assert.equal(await gate.locator('.zw-keypad').isVisible(), false);
+  assert.deepEqual(await gate.getByRole('button').allInnerTexts(), ['OK']);
+  await gate.getByRole('button', { name: 'OK' }).click();
+  await gate.waitFor({ state: 'detached' });
+  // Asked again: the lock shows at once; digits and Enter do nothing but close it.
+  await tapMoreApps();
+  await gate.locator('.zw-note', { hasText: /locked for now/ }).waitFor();
+  await game.page.keyboard.type('42');
+  await game.page.keyboard.press('Enter');
+  await gate.waitFor({ state: 'detached' });
   const urls = (await trace(game.page)).filter((e) => e.kind === 'url');
-  assert.equal(urls.length, 3);
+  assert.equal(urls.length, 4);
   assert.equal(game.context.pages().length, 1);
+  const gateLog = await game.page.evaluate(() => window.zw.log.filter((l) => l.includes('parental gate')));
+  assert.deepEqual(gateLog, ['web: parental gate passed', 'web: parental gate: wrong answer', 'web: parental gate not passed',
+    'web: parental gate: wrong again, locked', 'web: parental gate not passed', 'web: parental gate not passed']);
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });

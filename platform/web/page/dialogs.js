@@ -1,15 +1,14 @@
 // In-page dialogs over the game (one at a time, the newest on top) and the parental gate that
 // stands before anything that leaves the game: a multiplication a young child cannot yet do,
-// answered on a keypad; two wrong answers lock the gate for a minute.
-
-const LOCKOUT_MS = 60 * 1000;
+// answered on a keypad; two wrong answers lock the gate for a minute. The gate's rule comes
+// from the game (`gateRule`, set once the game runs).
 
 export class Dialogs {
   constructor(root, log) {
     this.root = root;
     this.log = log;
     this.open = [];
-    this.lockedUntil = 0;
+    this.gateRule = null;
   }
 
   get isOpen() { return this.open.length > 0; }
@@ -82,34 +81,27 @@ export class Dialogs {
   }
 
   /**
-   * Asks a grown-up. Resolves true only for the right answer, in the click handler's turn, so
-   * what follows still counts as the user's gesture (sharing, a new tab).
+   * Asks a grown-up. The rule is the game's own (every player asks alike: the answer to a
+   * multiplication, a new question after a wrong answer, locked for a while after two); this
+   * draws it. Resolves true only for the right answer, in the click handler's turn, so what
+   * follows still counts as the user's gesture (sharing, a new tab).
    */
   gate(purpose) {
-    const now = Date.now();
-    if (now < this.lockedUntil) {
-      const seconds = Math.ceil((this.lockedUntil - now) / 1000);
-      return this.inform('Ask a grown-up', `Too many wrong answers. Try again in ${seconds} s.`).then(() => false);
-    }
-    const a = 3 + Math.floor(Math.random() * 7);
-    const b = 3 + Math.floor(Math.random() * 7);
-    let typed = '';
-    let wrong = 0;
+    const rule = this.gateRule;
+    if (!rule) return Promise.resolve(false);
+    rule.begin();
     const element = document.createElement('div');
+    const question = document.createElement('p');
+    question.className = 'zw-question';
     const answer = document.createElement('div');
     answer.className = 'zw-answer';
     answer.setAttribute('aria-live', 'polite');
     const note = document.createElement('p');
     note.className = 'zw-note';
+    note.setAttribute('aria-live', 'polite');
     const keypad = document.createElement('div');
     keypad.className = 'zw-keypad';
-    const keys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '\u232b', '0', ''];
-    const press = (k) => {
-      if (k === 'del') typed = typed.slice(0, -1);
-      else if (typed.length < 3) typed += k;
-      answer.textContent = typed;
-    };
-    for (const k of keys) {
+    for (const k of ['1', '2', '3', '4', '5', '6', '7', '8', '9', '\u232b', '0', '']) {
       const key = document.createElement('button');
       key.type = 'button';
       key.textContent = k;
@@ -118,44 +110,66 @@ export class Dialogs {
       key.addEventListener('click', () => press(key.dataset.key));
       keypad.append(key);
     }
-    element.append(answer, note, keypad);
-    const text = `Grown-ups only: ${purpose}.\n\nWhat is ${a} \u00d7 ${b}?`;
+    element.append(question, answer, note, keypad);
+    let ok = null;
+    let cancel = null;
+    // Shows the check as it stands; a lock that has run out brings a question again.
+    const render = () => {
+      if (rule.state() === 'locked') rule.begin();
+      const locked = rule.state() === 'locked';
+      question.hidden = answer.hidden = keypad.hidden = locked;
+      question.textContent = locked ? '' : rule.question();
+      answer.textContent = rule.typed();
+      note.textContent = rule.note();
+      if (cancel) cancel.hidden = locked;
+      return locked;
+    };
+    const press = (k) => {
+      if (k === 'del') rule.erase();
+      else rule.type(Number(k));
+      render();
+    };
     return new Promise((resolve) => {
+      let passed = false;
+      // OK answers; on the lock's note it closes the check, as Cancel does.
       const onButton = (i, finish) => {
-        if (i !== 0) {
-          this.log('web: parental gate not passed');
-          resolve(false);
-          return true;
-        }
-        if (typed !== '' && Number(typed) === a * b) {
+        if (i !== 0 || render()) return true;
+        if (rule.typed() === '') return false;
+        const state = rule.submit();
+        if (state === 'passed') {
+          passed = true;
           this.log('web: parental gate passed');
           finish(0);
           resolve(true);
           return false;
         }
-        wrong += 1;
-        typed = '';
-        answer.textContent = '';
-        if (wrong >= 2) {
-          this.lockedUntil = Date.now() + LOCKOUT_MS;
-          this.log('web: parental gate locked after two wrong answers');
-          finish(1);
-          resolve(false);
-          return false;
-        }
-        note.textContent = 'Not quite. One more try.';
+        this.log(state === 'locked' ? 'web: parental gate: wrong again, locked' : 'web: parental gate: wrong answer');
+        render();
         return false;
       };
-      // On a keyboard: digits, Backspace to correct (not the back key here), Enter for OK.
+      // On a keyboard: digits, Backspace to correct (the back key while locked), Enter for OK.
       const onKey = (e) => {
-        if (e.type === 'keydown' && /^[0-9]$/.test(e.key)) press(e.key);
-        else if (e.type === 'keydown' && e.key === 'Backspace') press('del');
-        else if (e.type === 'keydown' && e.key === 'Enter') element.closest('.zw-card').querySelector('button[data-index="0"]').click();
-        else return e.key === 'Backspace' || e.key === 'Enter' || /^[0-9]$/.test(e.key);
+        const digit = /^[0-9]$/.test(e.key);
+        const taken = digit || e.key === 'Enter' || (e.key === 'Backspace' && !render());
+        if (!taken || e.type !== 'keydown') return taken;
+        if (digit) press(e.key);
+        else if (e.key === 'Backspace') press('del');
+        else ok.click();
         return true;
       };
-      this.ask('Ask a grown-up', text, ['OK', 'Cancel'], 1, { element, onButton, onKey })
-        .then((i) => { if (i === 1) resolve(false); });
+      const shown = this.ask('Ask a grown-up', `Grown-ups only: ${purpose}.`, ['OK', 'Cancel'], 1, { element, onButton, onKey });
+      const card = element.closest('.zw-card');
+      ok = card.querySelector('button[data-index="0"]');
+      cancel = card.querySelector('button[data-index="1"]');
+      render();
+      // The lock's note counts down while it is on show.
+      const ticking = setInterval(render, 250);
+      shown.then(() => {
+        clearInterval(ticking);
+        if (passed) return;
+        this.log('web: parental gate not passed');
+        resolve(false);
+      });
     });
   }
 }

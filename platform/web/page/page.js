@@ -352,6 +352,22 @@ const host = {
   },
 };
 
+// The grown-up check's rule, in the game: the page's clock in seconds, states by name.
+const GATE_STATES = ['asking', 'wrong', 'locked', 'passed'];
+function gateRule() {
+  const now = () => performance.now() / 1000;
+  return {
+    begin: () => GATE_STATES[mod._zw_web_gate_begin(now())],
+    type: (digit) => mod._zw_web_gate_type(digit),
+    erase: () => mod._zw_web_gate_erase(),
+    submit: () => GATE_STATES[mod._zw_web_gate_submit(now())],
+    state: () => GATE_STATES[mod._zw_web_gate_state()],
+    question: () => mod.UTF8ToString(mod._zw_web_gate_question()),
+    typed: () => mod.UTF8ToString(mod._zw_web_gate_typed()),
+    note: () => mod.UTF8ToString(mod._zw_web_gate_note(now())),
+  };
+}
+
 function leave() {
   leaving = true;
   stopLoop();
@@ -366,6 +382,10 @@ function leave() {
 
 // ---------- picture ----------
 
+// Canvas pixels a CSS pixel (the page's device-independent pixel): what the ads' touch targets
+// are measured in.
+let pixelsPerDp = 1;
+
 function fit() {
   const vw = document.documentElement.clientWidth || window.innerWidth;
   const vh = document.documentElement.clientHeight || window.innerHeight;
@@ -377,10 +397,12 @@ function fit() {
   const dpr = window.devicePixelRatio || 1;
   const pw = Math.max(1, Math.round(cssW * dpr));
   const ph = Math.max(1, Math.round(cssH * dpr));
-  if (canvas.width !== pw || canvas.height !== ph) {
+  const ppd = Math.max(pw / cssW, ph / cssH);
+  if (canvas.width !== pw || canvas.height !== ph || ppd !== pixelsPerDp) {
     canvas.width = pw;
     canvas.height = ph;
-    if (mod && zw.state === 'playing') mod._zw_web_resize(pw, ph);
+    pixelsPerDp = ppd;
+    if (mod && zw.state === 'playing') mod._zw_web_resize(pw, ph, ppd);
   }
 }
 
@@ -586,7 +608,7 @@ function start() {
     mod.stringToUTF8(text, p, n);
     return p;
   });
-  const result = mod._zw_web_start(canvas.width, canvas.height, assets, writable, options.seed,
+  const result = mod._zw_web_start(canvas.width, canvas.height, pixelsPerDp, assets, writable, options.seed,
     options.trace ? 1 : 0, options.adsOnline ? 1 : 0);
   mod._free(assets);
   mod._free(writable);
@@ -599,6 +621,7 @@ function start() {
     return;
   }
   zw.state = 'playing';
+  dialogs.gateRule = gateRule();
   setProgress(1, '');
   loading.hidden = true;
 
