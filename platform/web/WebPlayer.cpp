@@ -89,10 +89,11 @@ using zw::web::gPlayer;
 
 extern "C" {
 
-/// Starts the game on the page's canvas (frame in pixels, `pixelsPerDp` canvas pixels a CSS
-/// pixel). Returns 0 when it runs, 1 without WebGL, 2 when the game did not start. `writable`
-/// is a folder the page has made (and filled from IndexedDB).
-EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, float pixelsPerDp, const char* assets,
+/// Starts the game on the page's canvas: `width` x `height` pixels shown over `cssWidth` CSS
+/// pixels, which are the page's device-independent pixels. That size is the frame the game
+/// sees from then on. Returns 0 when it runs, 1 without WebGL, 2 when the game did not start.
+/// `writable` is a folder the page has made (and filled from IndexedDB).
+EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, float cssWidth, const char* assets,
                                       const char* writable, unsigned seed, int traceToPage,
                                       int adsOnline) {
   using namespace zw;
@@ -116,7 +117,7 @@ EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, float pixelsPerDp, 
   c.seed = seed;
   c.adsOnline = adsOnline != 0;
   c.adOverlay = true;
-  c.pixelsPerDp = pixelsPerDp;
+  c.pixelsPerDp = cssWidth > 0 ? width / cssWidth : 1;
   p->session = std::make_unique<GameSession>(c, std::make_unique<web::WebAudioBackend>());
   installServices({nullptr, &p->review, &p->host, &p->urls, &p->messages});
   p->renderer = GLRenderer::create();
@@ -140,12 +141,16 @@ EMSCRIPTEN_KEEPALIVE void zw_web_frame(double dt) {
   gPlayer->flushTrace();
 }
 
-/// The canvas was re-fitted (resize, rotation, another pixel ratio).
-EMSCRIPTEN_KEEPALIVE void zw_web_resize(int width, int height, float pixelsPerDp) {
-  if (!gPlayer || !gPlayer->session || width <= 0 || height <= 0) return;
-  gPlayer->session->director().openGLView()->setFrameSize(
-      {static_cast<float>(width), static_cast<float>(height)});
-  gPlayer->session->setPixelsPerDp(pixelsPerDp);
+/// The canvas was re-fitted (resize, rotation, another pixel ratio): now `width` x `height`
+/// pixels over `cssWidth` CSS pixels, of the game's proportions. The frame the game sees keeps
+/// its size, so what it fitted to the frame (the banner's room) stays right; the frame is drawn
+/// over the whole canvas, at the canvas' own resolution.
+EMSCRIPTEN_KEEPALIVE void zw_web_resize(int width, int height, float cssWidth) {
+  if (!gPlayer || !gPlayer->session || !gPlayer->renderer || width <= 0 || height <= 0 ||
+      cssWidth <= 0)
+    return;
+  gPlayer->renderer->setFrameViewport(0, 0, width, height);
+  gPlayer->session->setPixelsPerDp(gPlayer->session->director().frameSize().width / cssWidth);
 }
 
 /// A finger in design coordinates (y up): phase 0 down, 1 move, 2 up (also a cancelled touch).

@@ -36,8 +36,22 @@ test('the title frame matches the headless player at the device pixel ratio, wit
   await game.context.close();
 });
 
-test('the canvas keeps the game proportions in any window, and is re-fitted on resize', async () => {
-  const game = await openGame(env.browser, env.site.url, { query: 'trace', size: [1000, 600], scale: 1.5 });
+// The banner strip's share of the frame's height, read in the yellow of its middle.
+async function bannerShare(page) {
+  const png = decodePng(Buffer.from(await page.evaluate(() => {
+    window.zw.step(1);
+    return window.zw.capture();
+  })));
+  const x = Math.round(png.width * 0.6);
+  const at = (y) => png.rgba.readUInt32BE((y * png.width + x) * 4);
+  const colour = at(Math.round(png.height * 0.97));
+  let top = Math.round(png.height * 0.97);
+  while (top > 0 && at(top - 1) === colour) --top;
+  return { size: [png.width, png.height], share: (png.height - top) / png.height };
+}
+
+test('the canvas keeps the game proportions in any window, and is re-fitted on resize with the banner\'s room kept', async () => {
+  const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', size: [1000, 600], scale: 1.5 });
   const box = () => game.page.evaluate(() => {
     const c = document.getElementById('zw-canvas');
     const r = c.getBoundingClientRect();
@@ -47,11 +61,17 @@ test('the canvas keeps the game proportions in any window, and is re-fitted on r
   assert.deepEqual(b.css, [450, 600]);            // letterboxed: full height, 3:4
   assert.equal(b.left, 275);                       // centred
   assert.deepEqual(b.px, [675, 900]);             // at the device pixel ratio
+  await game.page.evaluate(() => window.zw.step(150));  // the banner is in
+  const before = await bannerShare(game.page);
   await game.page.setViewportSize({ width: 600, height: 1000 });  // turned to portrait
   await game.page.waitForFunction(() => document.getElementById('zw-canvas').getBoundingClientRect().width === 600);
   b = await box();
   assert.deepEqual(b.css, [600, 800]);
   assert.equal(b.top, 100);
+  // Drawn at the new size, with the banner where the game made room for it.
+  const after = await bannerShare(game.page);
+  assert.deepEqual(after.size, [900, 1200]);
+  assert.ok(before.share > 0.08 && Math.abs(after.share - before.share) < 0.005, `banner ${before.share} of the frame, then ${after.share}`);
   // The page itself never scrolls or zooms under a finger.
   const style = await game.page.evaluate(() => {
     const s = getComputedStyle(document.body);

@@ -148,3 +148,22 @@ test('the more-apps link opens a new tab only past the grown-up check, whose rul
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });
+
+test('the grown-up check fits whole in a phone held either way and in a desktop window', async () => {
+  for (const [width, height] of [[568, 320], [320, 568], [1280, 800]]) {
+    const game = await openGame(env.browser, env.site.url, { query: 'manual&seed=1&ads=offline', size: [width, height], scale: 2 });
+    await game.page.evaluate(() => window.zw.step(90));
+    await fingerDown(game, 0, [62, 974]);
+    await game.page.evaluate(() => window.zw.step(1));
+    await fingerUp(game, 0);
+    await game.page.evaluate(() => window.zw.step(40));
+    const parts = await game.page.locator('.zw-dialog').evaluate((d) => [...d.querySelectorAll('h1, button:not([disabled]), .zw-question')]
+      .map((e) => { const r = e.getBoundingClientRect(); return { text: e.textContent, r: [r.left, r.top, r.right, r.bottom] }; }));
+    assert.equal(parts.length, 1 + 11 + 2 + 1);
+    for (const { text, r } of parts) {
+      assert.ok(r[0] >= 0 && r[1] >= 0 && r[2] <= width && r[3] <= height, `${width} x ${height}: "${text}" at ${r}`);
+      if (text.length === 1) assert.ok(r[2] - r[0] >= 44 && r[3] - r[1] >= 44, `${width} x ${height}: key ${text} is ${r[2] - r[0]} x ${r[3] - r[1]}`);
+    }
+    await game.context.close();
+  }
+});

@@ -45,6 +45,7 @@ export class Dialogs {
         onKey: extra && extra.onKey,
       };
       const row = document.createElement('div');
+      row.className = 'zw-buttons';
       const finish = (i) => {
         const at = this.open.indexOf(entry);
         if (at < 0) return;
@@ -52,7 +53,6 @@ export class Dialogs {
         overlay.remove();
         resolve(i);
       };
-      entry.finish = finish;
       buttons.forEach((label, i) => {
         const b = document.createElement('button');
         b.type = 'button';
@@ -110,6 +110,7 @@ export class Dialogs {
       key.addEventListener('click', () => press(key.dataset.key));
       keypad.append(key);
     }
+    element.className = 'zw-gate-body';
     element.append(question, answer, note, keypad);
     let ok = null;
     let cancel = null;
@@ -159,6 +160,7 @@ export class Dialogs {
       };
       const shown = this.ask('Ask a grown-up', `Grown-ups only: ${purpose}.`, ['OK', 'Cancel'], 1, { element, onButton, onKey });
       const card = element.closest('.zw-card');
+      card.classList.add('zw-gate');
       ok = card.querySelector('button[data-index="0"]');
       cancel = card.querySelector('button[data-index="1"]');
       render();

@@ -382,9 +382,7 @@ function leave() {
 
 // ---------- picture ----------
 
-// Canvas pixels a CSS pixel (the page's device-independent pixel): what the ads' touch targets
-// are measured in.
-let pixelsPerDp = 1;
+let canvasCssWidth = 0;
 
 function fit() {
   const vw = document.documentElement.clientWidth || window.innerWidth;
@@ -397,13 +395,14 @@ function fit() {
   const dpr = window.devicePixelRatio || 1;
   const pw = Math.max(1, Math.round(cssW * dpr));
   const ph = Math.max(1, Math.round(cssH * dpr));
-  const ppd = Math.max(pw / cssW, ph / cssH);
-  if (canvas.width !== pw || canvas.height !== ph || ppd !== pixelsPerDp) {
-    canvas.width = pw;
+  // The CSS size matters on its own too: a touch target is measured in CSS pixels.
+  if (canvas.width === pw && canvas.height === ph && cssW === canvasCssWidth) return;
+  if (canvas.width !== pw || canvas.height !== ph) {
+    canvas.width = pw;  // clears the picture: only when the size changes
     canvas.height = ph;
-    pixelsPerDp = ppd;
-    if (mod && zw.state === 'playing') mod._zw_web_resize(pw, ph, ppd);
   }
+  canvasCssWidth = cssW;
+  if (mod && zw.state === 'playing') mod._zw_web_resize(pw, ph, cssW);
 }
 
 let dprQuery = null;
@@ -608,7 +607,7 @@ function start() {
     mod.stringToUTF8(text, p, n);
     return p;
   });
-  const result = mod._zw_web_start(canvas.width, canvas.height, pixelsPerDp, assets, writable, options.seed,
+  const result = mod._zw_web_start(canvas.width, canvas.height, canvasCssWidth, assets, writable, options.seed,
     options.trace ? 1 : 0, options.adsOnline ? 1 : 0);
   mod._free(assets);
   mod._free(writable);
