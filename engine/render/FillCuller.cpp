@@ -36,51 +36,28 @@ Vertex at(const Quad& q, float s, float t) {
   return v;
 }
 
-double clippedArea(P* poly, int n, const PixelRect& c) {
+double clippedArea(const P* poly, int n, const PixelRect& c) {
   // Sutherland-Hodgman against the four sides, then the shoelace formula.
   P buf[2][12];
   int count = n;
   std::copy_n(poly, n, buf[0]);
   int cur = 0;
   for (int side = 0; side < 4 && count > 0; ++side) {
-    auto inside = [&](P p) {
-      switch (side) {
-        case 0:
-          return p.x >= c.x0;
-        case 1:
-          return p.x <= c.x1;
-        case 2:
-          return p.y >= c.y0;
-        default:
-          return p.y <= c.y1;
-      }
-    };
-    auto cross = [&](P a, P b) {
-      float f = 0;
-      switch (side) {
-        case 0:
-          f = (c.x0 - a.x) / (b.x - a.x);
-          break;
-        case 1:
-          f = (c.x1 - a.x) / (b.x - a.x);
-          break;
-        case 2:
-          f = (c.y0 - a.y) / (b.y - a.y);
-          break;
-        default:
-          f = (c.y1 - a.y) / (b.y - a.y);
-          break;
-      }
-      return P{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
-    };
-    const P* in = buf[cur];
-    P* out = buf[cur ^ 1];
+    const bool alongY = side >= 2;
+    const float bound = side == 0 ? c.x0 : side == 1 ? c.x1 : side == 2 ? c.y0 : c.y1;
+    const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+    auto in = [&](P p) { return sign * ((alongY ? p.y : p.x) - bound); };  // >= 0: inside
+    const P* from = buf[cur];
+    P* to = buf[cur ^ 1];
     int m = 0;
     for (int i = 0; i < count; ++i) {
-      const P a = in[i], b = in[(i + 1) % count];
-      const bool ia = inside(a), ib = inside(b);
-      if (ia) out[m++] = a;
-      if (ia != ib) out[m++] = cross(a, b);
+      const P a = from[i], b = from[(i + 1) % count];
+      const float da = in(a), db = in(b);
+      if (da >= 0) to[m++] = a;
+      if ((da >= 0) != (db >= 0)) {
+        const float f = da / (da - db);
+        to[m++] = {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+      }
     }
     count = m;
     cur ^= 1;

@@ -13,15 +13,8 @@
 
 namespace zw {
 
-/// Target pixels, y up, half-open: [x0, x1) x [y0, y1).
-struct PixelRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  constexpr bool operator==(const PixelRect&) const = default;
-  constexpr bool empty() const { return x1 <= x0 || y1 <= y0; }
-  constexpr long long area() const {
-    return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0);
-  }
-};
+/// Target pixels, y up, half-open (a render target's texels are its pixels, so one shape).
+using PixelRect = TexelRect;
 
 /// One queued drawQuads call.
 struct QueuedDraw {

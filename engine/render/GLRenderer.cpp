@@ -518,9 +518,7 @@ float quadArea(const Quad& q) {
   const float bx = q.tl.x - q.bl.x, by = q.tl.y - q.bl.y;
   return std::fabs(ax * by - ay * bx);
 }
-}  // namespace
 
-namespace {
 bool colourless(const Quad* quads, size_t count) {
   const Color4B zero{0, 0, 0, 0};
   for (size_t i = 0; i < count; ++i)
@@ -558,37 +556,31 @@ void GLRenderer::track(RenderTarget& rt, const Pending& p) {
   const TargetPixels px = currentTarget()->pixels();
   const bool keepsOpaque = p.blend.dst == blend::kOne || p.blend == BlendFunc::premultiplied();
   const bool replaces = p.blend == BlendFunc::replace();
-  auto texels = [this] {
-    solidTexels_.clear();
-    for (const PixelRect& s : solid_) solidTexels_.push_back({s.x0, s.y0, s.x1, s.y1});
-    return solidTexels_;
-  };
   for (size_t i = 0; i < p.count; ++i) {
     const Quad& q = pendingQuads_[p.first + i];
     const PixelRect r = touchedPixels(q, px, p.clip);
     if (r.empty()) continue;
-    solid_.clear();
+    rects_.clear();
     if (replaces && colourless(&q, 1)) {
       // An eraser stamp: zero wherever it lands.
       FillCuller::solidPixels(q, p.texture.get(), p.blend, px, p.clip, FillCuller::Solid::Hiding,
-                              solid_);
-      const PixelRect z = solid_.empty() ? PixelRect{} : solid_[0];
-      rt.painted_.erase({r.x0, r.y0, r.x1, r.y1}, {z.x0, z.y0, z.x1, z.y1});
+                              rects_);
+      rt.painted_.erase(r, rects_.empty() ? PixelRect{} : rects_[0]);
       continue;
     }
-    FillCuller::paintedPixels(q, p.texture.get(), p.blend, px, p.clip, solid_);
-    for (const TexelRect& t : texels()) rt.painted_.paint(t, keepsOpaque);
-    solid_.clear();
+    FillCuller::paintedPixels(q, p.texture.get(), p.blend, px, p.clip, rects_);
+    for (const PixelRect& t : rects_) rt.painted_.paint(t, keepsOpaque);
+    rects_.clear();
     FillCuller::solidPixels(q, p.texture.get(), p.blend, px, p.clip, FillCuller::Solid::Opaque,
-                            solid_);
-    if (!solid_.empty()) rt.painted_.fill(texels());
+                            rects_);
+    if (!rects_.empty()) rt.painted_.fill(rects_);
   }
   rt.texture_->setCoverage(rt.painted_.coverage());
 }
 
 void GLRenderer::drawPending() {
   if (pending_.empty()) return;
-  if (RenderTarget* rt = currentTarget()->renderTexture)
+  if (RenderTarget* rt = currentTarget()->renderTarget)
     for (const Pending& p : pending_) track(*rt, p);
   if (referencePath_) {
     for (const Pending& p : pending_)
@@ -774,7 +766,7 @@ void GLRenderer::beginRenderTexture(RenderTarget& target) {
   flush();
   Target t;
   t.usable = prepare(target);
-  t.renderTexture = &target;
+  t.renderTarget = &target;
   t.fbo = target.glFramebuffer_;
   t.pixelsWide = target.width_;
   t.pixelsHigh = target.height_;
@@ -810,7 +802,7 @@ void GLRenderer::clear(Color4F c) {
   }
   glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
   glClear(GL_COLOR_BUFFER_BIT);
-  if (RenderTarget* rt = t ? t->renderTexture : nullptr) {
+  if (RenderTarget* rt = t ? t->renderTarget : nullptr) {
     rt->painted_.clear(rt->width_, rt->height_, c.a <= 0, c.a >= 1);
     rt->texture_->setCoverage(rt->painted_.coverage());
   }

@@ -1,6 +1,8 @@
 // The OpenGL ES 2.0 renderer: one sprite batcher over a dynamic vertex buffer and a static index
 // buffer, premultiplied-alpha textures uploaded on first use, per-quad blend factors, a scissor
-// stack and render-texture targets. Needs a current GLES2 context for its whole lifetime; one
+// stack and render-texture targets. A target's draws are held until the target is done with
+// (frame end, another target, a clear or a read-back) and culled then, so each pixel is shaded
+// about once (see FillCuller). Needs a current GLES2 context for its whole lifetime; one
 // GLRenderer at a time. Destroying it frees every GL object it made (textures still held
 // elsewhere then draw nothing; the texture cache forgets them so they load again).
 #pragma once
@@ -97,7 +99,7 @@ class GLRenderer : public Renderer {
     int pixelsWide = 0, pixelsHigh = 0;
     float designWide = 0, designHigh = 0;
     std::vector<PixelRect> scissors;
-    RenderTarget* renderTexture = nullptr;  // null for the frame
+    RenderTarget* renderTarget = nullptr;  // null for the frame
     bool usable = true;
     bool isFrame = false;
     PixelRect clip() const {
@@ -125,6 +127,7 @@ class GLRenderer : public Renderer {
               const PixelRect& clip);
   void flushBatch();
   void applyClip(const PixelRect& clip);
+  /// Follows what a draw leaves in a render target, for the culling of whoever draws it next.
   void track(RenderTarget& rt, const Pending& p);
   bool upload(const TexturePtr& tex);
   bool prepare(RenderTarget& rt);
@@ -161,9 +164,8 @@ class GLRenderer : public Renderer {
   std::vector<QueuedDraw> queued_;
   std::vector<size_t> queuedFrom_;  // pending_ index of each queued_ draw
   FillCuller culler_;
-  std::vector<PixelRect> solid_;  // scratch: what one quad paints opaque
-  std::vector<TexelRect> solidTexels_;
-  PixelRect glClip_;  // the scissor as last set (empty: unknown)
+  std::vector<PixelRect> rects_;  // scratch: what one quad paints, or paints opaque
+  PixelRect glClip_;              // the scissor as last set (the whole target: off)
   std::vector<Quad> batch_;
   std::vector<float> slots_;               // texture unit of each vertex of batch_
   std::vector<TexturePtr> batchTextures_;  // first is unit 0

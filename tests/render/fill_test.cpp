@@ -175,6 +175,43 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
   }
 }
 
+TEST_F(FillTest, PixelsCountedAreTheQuadsClippedToTheFrameAndScissor) {
+  struct Case {
+    const char* what;
+    std::function<void(Layer&)> build;
+    double pixels;
+  };
+  const Case cases[] = {
+      {"inside", [](Layer& l) { l.addChild(Sprite::create("glass.png"))->setPosition(300, 300); },
+       200 * 200},
+      {"half off the left edge",
+       [](Layer& l) { l.addChild(Sprite::create("glass.png"))->setPosition(0, 300); }, 100 * 200},
+      {"turned on the lower-left corner",
+       [](Layer& l) {
+         Sprite* s = l.addChild(Sprite::create("glass.png"));
+         s->setRotation(45);
+         s->setPosition(0, 0);
+       },
+       200 * 200 / 4},
+      {"in a scissor",
+       [](Layer& l) {
+         ClipNode* clip = l.addChild(std::make_unique<ClipNode>());
+         clip->setContentSize({50, 80});
+         clip->setPosition(300, 300);
+         clip->addChild(Sprite::create("glass.png"));
+       },
+       50 * 80},
+  };
+  Layer* layer = stage();
+  gl_->renderer().setReferencePath(true);  // the count itself, whatever culling would do
+  for (const Case& c : cases) {
+    layer->removeAllChildren();
+    c.build(*layer);
+    harness_.frames(1);
+    EXPECT_NEAR(gl_->renderer().lastFrameStats().pixels, c.pixels, c.pixels * 0.01) << c.what;
+  }
+}
+
 TEST_F(FillTest, ARenderTextureShowsOnlyWhatWasDrawnIntoIt) {
   Layer* layer = stage();
   layer->addChild(Sprite::create("back.png"))->setPosition(384, 512);
