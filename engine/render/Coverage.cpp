@@ -89,11 +89,12 @@ Coverage Coverage::of(const uint8_t* rgba, int w, int h) {
     }
   }
   Coverage best = fromCells(any, all, cols, rows, w, h, k, 0, 0);
-  // Bigger cells leave out less but make fewer quads; keep whichever costs least to draw.
+  // Bigger cells leave out less but make fewer and longer pieces; keep whichever costs least.
   // (A big cell's widened texels are its four smaller cells' widened texels together.)
   auto cost = [](const std::vector<TexelRect>& rects) {
     long long sum = 0;
-    for (const TexelRect& r : rects) sum += r.area() + kQuadCostTexels;
+    for (const TexelRect& r : rects)
+      sum += r.area() + kQuadCostTexels + kEdgeCostTexels * 2 * (r.x1 - r.x0 + r.y1 - r.y0);
     return sum;
   };
   int cell = k, cw = cols, ch = rows;

@@ -35,8 +35,11 @@ struct Coverage {
   /// Most opaque rectangles kept, largest first, and the least worth keeping.
   static constexpr size_t kMaxOpaque = 24;
   static constexpr long long kMinOpaqueTexels = 48 * 48;
-  /// What one more quad costs the rasteriser, in texels of fill (llvmpipe's triangle set-up).
-  static constexpr long long kQuadCostTexels = 400;
+  /// What drawing a picture as pieces costs the rasteriser beyond their area, in texels of
+  /// fill: a quad's set-up, and along every edge the blocks of pixels it shades only in part
+  /// (llvmpipe shades 4 x 4 blocks; pieces meeting along a cut both shade the blocks on it).
+  static constexpr long long kQuadCostTexels = 64;
+  static constexpr long long kEdgeCostTexels = 2;  // a texel of a piece's perimeter
   /// Most visible rectangles: a picture needing more is drawn whole.
   static constexpr size_t kMaxVisible = 256;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Coverage.h"
 #include "engine/render/Texture.h"
 
 namespace zw {
@@ -227,10 +228,13 @@ void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& 
       shapes_.push_back(s);
       // A turned quad is not split: its pieces would meet along slanted edges with different
       // ends, and the rasteriser may then draw a pixel on such an edge twice, or not at all.
+      const size_t first = pieces_.size();
       if (s.aligned && s.area >= kMinCutPixels && d.texture && transparentIsNoOp(d.blend))
         split(d, i, j, s);
       else
         pieces_.push_back({i, j});
+      if (s.aligned && s.area >= kMinCutPixels && d.texture && !d.texture->isOpaque())
+        carveCore(d, first, s);
     }
   }
 
@@ -248,7 +252,8 @@ void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& 
   for (size_t k = kept_.size(); k-- > 0;) {
     const Piece& p = kept_[k];
     const Quad& q = draws[p.draw].quads[p.quad];
-    if (runs_.empty() || runs_.back().draw != p.draw) runs_.push_back({p.draw, 0});
+    if (runs_.empty() || runs_.back().draw != p.draw || runs_.back().opaque != p.opaque)
+      runs_.push_back({p.draw, 0, p.opaque});
     ++runs_.back().count;
     if (p.whole)
       quads_.push_back(q);
@@ -258,7 +263,7 @@ void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& 
   }
 }
 
-void FillCuller::split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const Shape&) {
+void FillCuller::split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const Shape& shape) {
   // Only the picture's visible cells are drawn; outside them every sample is zero, which
   // leaves the target as it is under this blend.
   const Quad& q = d.quads[quad];
@@ -269,8 +274,15 @@ void FillCuller::split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const 
     pieces_.push_back({draw, quad});
     return;
   }
+  // Worth it only if the pieces' fill and edges cost clearly less than the whole quad's.
+  const double alongS = std::fabs(shape.sAlongX ? shape.dx : shape.dy);  // pixels
+  const double alongT = std::fabs(shape.sAlongX ? shape.dy : shape.dx);
+  auto cost = [&](double ds, double dt) {
+    return ds * alongS * dt * alongT + Coverage::kQuadCostTexels +
+           Coverage::kEdgeCostTexels * 2 * (ds * alongS + dt * alongT);
+  };
   const size_t before = pieces_.size();
-  double kept = 0;
+  double piecesCost = 0;
   for (const TexelRect& r : d.texture->coverage().visible) {
     float s0 = (r.x0 - ua) / (ub - ua), s1 = (r.x1 - ua) / (ub - ua);
     float t0 = (r.y0 - va) / (vb - va), t1 = (r.y1 - va) / (vb - va);
@@ -282,13 +294,57 @@ void FillCuller::split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const 
     if (t0 > t1) std::swap(t0, t1);
     if (s1 <= s0 || t1 <= t0) continue;
     pieces_.push_back({draw, quad, s0, t0, s1, t1, false});
-    kept += static_cast<double>(s1 - s0) * (t1 - t0);
+    piecesCost += cost(s1 - s0, t1 - t0);
   }
-  // Not worth the extra quads unless a good part is left out.
-  if (kept > 0.85) {
+  if (piecesCost > 0.9 * cost(1, 1)) {
     pieces_.resize(before);
     pieces_.push_back({draw, quad});
   }
+}
+
+void FillCuller::carveCore(const QueuedDraw& d, size_t first, const Shape& shape) {
+  // The largest opaque rectangle of the picture inside the quad becomes a piece of its own,
+  // drawn without blending; the quad's other pieces go round it. Every sample inside it is
+  // opaque and the quad's colour is too, so blending would leave exactly what it draws.
+  const Quad& q = d.quads[pieces_[first].quad];
+  const bool over = (d.blend.src == blend::kOne || d.blend.src == blend::kSrcAlpha) &&
+                    d.blend.dst == blend::kOneMinusSrcAlpha;
+  if (!over || !shape.rect || q.bl.color.a != 255 || d.texture->coverage().opaque.empty()) return;
+  const TexelRect& r = d.texture->coverage().opaque.front();  // the largest
+  const float w = static_cast<float>(d.texture->pixelsWide());
+  const float h = static_cast<float>(d.texture->pixelsHigh());
+  const float ua = q.bl.u * w, ub = q.br.u * w, va = q.bl.v * h, vb = q.tl.v * h;
+  if (ua == ub || va == vb) return;
+  float s0 = std::clamp((r.x0 - ua) / (ub - ua), 0.0f, 1.0f);
+  float s1 = std::clamp((r.x1 - ua) / (ub - ua), 0.0f, 1.0f);
+  float t0 = std::clamp((r.y0 - va) / (vb - va), 0.0f, 1.0f);
+  float t1 = std::clamp((r.y1 - va) / (vb - va), 0.0f, 1.0f);
+  if (s0 > s1) std::swap(s0, s1);
+  if (t0 > t1) std::swap(t0, t1);
+  const double alongS = std::fabs(shape.sAlongX ? shape.dx : shape.dy) * (s1 - s0);
+  const double alongT = std::fabs(shape.sAlongX ? shape.dy : shape.dx) * (t1 - t0);
+  if (kBlendShare * alongS * alongT <= 2 * 2 * Coverage::kEdgeCostTexels * 2 * (alongS + alongT))
+    return;
+  Piece core{pieces_[first].draw, pieces_[first].quad, s0, t0, s1, t1, false, true};
+  // Every piece minus the core, in up to four parts: below, above, left, right.
+  cored_.assign(1, core);
+  for (size_t k = first; k < pieces_.size(); ++k) {
+    const Piece& p = pieces_[k];
+    if (p.s1 <= s0 || p.s0 >= s1 || p.t1 <= t0 || p.t0 >= t1) {
+      cored_.push_back(p);
+      continue;
+    }
+    auto part = [&](float a0, float b0, float a1, float b1) {
+      if (a1 > a0 && b1 > b0) cored_.push_back({p.draw, p.quad, a0, b0, a1, b1, false, false});
+    };
+    const float mt0 = std::max(p.t0, t0), mt1 = std::min(p.t1, t1);
+    part(p.s0, p.t0, p.s1, mt0);
+    part(p.s0, mt1, p.s1, p.t1);
+    part(p.s0, mt0, std::max(p.s0, s0), mt1);
+    part(std::min(p.s1, s1), mt0, p.s1, mt1);
+  }
+  pieces_.resize(first);
+  pieces_.insert(pieces_.end(), cored_.begin(), cored_.end());
 }
 
 void FillCuller::occlude(const QueuedDraw& d, const Piece& p, const Shape& shape) {
@@ -334,7 +390,11 @@ void FillCuller::occlude(const QueuedDraw& d, const Piece& p, const Shape& shape
         continue;
       }
       if (a.lo >= o.x0 && a.hi <= o.x1 && b.lo >= o.y0 && b.hi <= o.y1) continue;  // hidden
-      if (static_cast<double>(ix1 - ix0) * (iy1 - iy0) < minCut) {
+      // Worth it only if what goes is more than the new edges cost, on both their sides.
+      const double cutLength = (b.lo < o.y0 ? a.hi - a.lo : 0) + (b.hi > o.y1 ? a.hi - a.lo : 0) +
+                               (a.lo < o.x0 ? iy1 - iy0 : 0) + (a.hi > o.x1 ? iy1 - iy0 : 0);
+      const double hidden = static_cast<double>(ix1 - ix0) * (iy1 - iy0);
+      if (hidden < minCut || hidden < 2 * 2 * Coverage::kEdgeCostTexels * cutLength) {
         next_.push_back({a, b});
         continue;
       }
@@ -368,7 +428,7 @@ void FillCuller::occlude(const QueuedDraw& d, const Piece& p, const Shape& shape
   }
   for (const auto& [a, b] : parts_) {
     if (a.hi <= clip.x0 || a.lo >= clip.x1 || b.hi <= clip.y0 || b.lo >= clip.y1) continue;
-    Piece n{p.draw, p.quad};
+    Piece n = p;
     n.whole = false;
     const float xa = std::min(a.plo, a.phi), xb = std::max(a.plo, a.phi);
     const float ya = std::min(b.plo, b.phi), yb = std::max(b.plo, b.phi);

@@ -41,6 +41,9 @@ class FillCuller {
   /// A quad smaller than this (pixels) is drawn whole, and a cut takes away at least this
   /// much: a smaller one would save less than the quads it makes cost.
   static constexpr double kMinCutPixels = 64 * 64;
+  /// An opaque core is drawn on its own, without blending, when blending what it covers would
+  /// cost this much more than its new edges (blending costs llvmpipe about a sixth more).
+  static constexpr double kBlendShare = 0.15;
   /// The same for quads of colour zero, which sample nothing.
   static constexpr double kMinCutColourless = 16 * 16;
   /// Opaque parts remembered while walking down, the largest kept, none below the least.
@@ -52,6 +55,7 @@ class FillCuller {
   struct Run {
     size_t draw;   ///< index into the draws given
     size_t count;  ///< its quads that follow in quads()
+    bool opaque;   ///< every pixel they draw is opaque: they may be drawn without blending
   };
 
   enum class Solid {
@@ -81,6 +85,7 @@ class FillCuller {
     uint32_t draw = 0, quad = 0;           // quad: index into the draw's quads
     float s0 = 0, t0 = 0, s1 = 1, t1 = 1;  // part of the quad: s along bl->br, t along bl->tl
     bool whole = true;
+    bool opaque = false;  // inside the picture's opaque part
   };
   struct Shape {
     bool rect = false;     // a parallelogram, u along bl->br and v along bl->tl, one colour
@@ -96,6 +101,7 @@ class FillCuller {
   };
   static Shape shapeOf(const Quad& q, const TargetPixels& target);
   void split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const Shape& shape);
+  void carveCore(const QueuedDraw& d, size_t first, const Shape& shape);
   void occlude(const QueuedDraw& d, const Piece& p, const Shape& shape);
   void addOccluders(const QueuedDraw& d, const Piece& p, const Shape& shape);
 
@@ -105,6 +111,7 @@ class FillCuller {
   std::vector<size_t> shapeStart_;  // first shape of each draw
   std::vector<Piece> pieces_;       // bottom first, after splitting
   std::vector<Piece> kept_;         // top first, after occlusion
+  std::vector<Piece> cored_;        // scratch of carveCore
   std::vector<PixelRect> occluders_;
   std::vector<PixelRect> solid_;
   std::vector<std::pair<Span, Span>> parts_, next_;  // pieces of one piece while cutting

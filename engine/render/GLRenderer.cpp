@@ -600,7 +600,7 @@ void GLRenderer::drawPending() {
     size_t at = 0;
     for (const FillCuller::Run& r : culler_.runs()) {
       const Pending& p = pending_[queuedFrom_[r.draw]];
-      submit(p.texture, p.blend, culler_.quads().data() + at, r.count, p.clip);
+      submit(p.texture, p.blend, culler_.quads().data() + at, r.count, p.clip, r.opaque);
       at += r.count;
     }
   }
@@ -609,7 +609,7 @@ void GLRenderer::drawPending() {
 }
 
 void GLRenderer::submit(const TexturePtr& texture, BlendFunc blend, const Quad* quads, size_t count,
-                        const PixelRect& clip) {
+                        const PixelRect& clip, bool core) {
   Target* t = currentTarget();
   if (count == 0) return;
   if (!(clip == glClip_)) {
@@ -618,7 +618,7 @@ void GLRenderer::submit(const TexturePtr& texture, BlendFunc blend, const Quad* 
   }
   // Opaque texels drawn "over" at full opacity replace the target: blending would only cost
   // llvmpipe a read of every pixel it covers.
-  bool opaque = texture->isOpaque() && blend == BlendFunc::premultiplied();
+  bool opaque = core || (texture->isOpaque() && blend == BlendFunc::premultiplied());
   bool small = multi_[2].id != 0;
   for (size_t i = 0; i < count && (opaque || small); ++i) {
     opaque = opaque && quads[i].bl.color.a == 255 && quads[i].br.color.a == 255 &&
@@ -633,11 +633,12 @@ void GLRenderer::submit(const TexturePtr& texture, BlendFunc blend, const Quad* 
       batchTextures_.assign(1, texture);
       batchBlend_ = blend;
       batchOpaque_ = false;
+      batchCore_ = false;
       batchSmall_ = false;
       batchColourless_ = true;
     }
   } else {
-    if (!appendState(texture, blend, opaque, small, count, unit)) return;
+    if (!appendState(texture, blend, opaque, small, core, count, unit)) return;
   }
   const TargetPixels px = t->pixels();
   for (size_t i = 0; i < count; ++i) stats_.pixels += coveredPixels(quads[i], px, clip);
@@ -657,10 +658,13 @@ void GLRenderer::submit(const TexturePtr& texture, BlendFunc blend, const Quad* 
 }
 
 bool GLRenderer::appendState(const TexturePtr& texture, BlendFunc blend, bool opaque, bool small,
-                             size_t count, size_t& unit) {
+                             bool core, size_t count, size_t& unit) {
   // Opaque quads blend to the same result, so they join a blended batch; a batch draws
-  // without blending only while all its quads are opaque.
-  const bool sameState = !batchTextures_.empty() && !batchColourless_ && blend == batchBlend_;
+  // without blending only while all its quads are opaque. A core is cut out of its picture to
+  // be drawn unblended, so it starts a batch of its own unless the open one is unblended too,
+  // and keeps blended quads out of it.
+  const bool sameState = !batchTextures_.empty() && !batchColourless_ && blend == batchBlend_ &&
+                         (!core || batchOpaque_) && (opaque || !batchCore_);
   auto found = std::find(batchTextures_.begin(), batchTextures_.end(), texture);
   const bool shareable = small && batchSmall_ && batch_.size() + count <= kMaxSharedQuads;
   if (sameState && found != batchTextures_.end() && (batchTextures_.size() == 1 || shareable)) {
@@ -676,9 +680,11 @@ bool GLRenderer::appendState(const TexturePtr& texture, BlendFunc blend, bool op
     batchTextures_.assign(1, texture);
     batchBlend_ = blend;
     batchOpaque_ = opaque;
+    batchCore_ = false;
     batchSmall_ = true;
     batchColourless_ = false;
   }
+  batchCore_ = batchCore_ || core;
   batchSmall_ = batchSmall_ && small;
   batchOpaque_ = batchOpaque_ && opaque;
   return true;

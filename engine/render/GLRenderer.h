@@ -122,9 +122,10 @@ class GLRenderer : public Renderer {
   /// Draws what is pending on the current target and issues the open batch.
   void flush();
   void drawPending();
-  /// Batches quads for the current target under a clip: the batcher proper.
+  /// Batches quads for the current target under a clip: the batcher proper. `core`: every
+  /// pixel they draw is opaque, and they are drawn without blending.
   void submit(const TexturePtr& texture, BlendFunc blend, const Quad* quads, size_t count,
-              const PixelRect& clip);
+              const PixelRect& clip, bool core = false);
   void flushBatch();
   void applyClip(const PixelRect& clip);
   /// Follows what a draw leaves in a render target, for the culling of whoever draws it next.
@@ -143,7 +144,7 @@ class GLRenderer : public Renderer {
   void useProgram(const Program& p);
   /// Joins a textured batch or starts one; `unit` is the texture's unit in it. False when
   /// the texture cannot be uploaded (nothing is drawn).
-  bool appendState(const TexturePtr& texture, BlendFunc blend, bool opaque, bool small,
+  bool appendState(const TexturePtr& texture, BlendFunc blend, bool opaque, bool small, bool core,
                    size_t count, size_t& unit);
 
   Program single_;    // one texture
@@ -173,6 +174,7 @@ class GLRenderer : public Renderer {
   bool batchColourless_ = false;           // every vertex colour is zero: texels do not matter
   BlendFunc batchBlend_;
   bool batchOpaque_ = false;  // opaque texels at full opacity "over" the target: no blending
+  bool batchCore_ = false;    // holds an opaque core, which must stay unblended
   int glBlendOn_ = -1;        // GL_BLEND as last set (-1: unknown)
   uint32_t boundTexture_ = 0;
   BlendFunc glBlend_{0xffffffffu, 0xffffffffu};

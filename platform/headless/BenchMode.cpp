@@ -196,7 +196,7 @@ struct FrameSamples {
 /// One full-frame opaque picture, cleared, drawn and finished as a screen's frame is: the least
 /// a frame can cost, measured beside each screen so both meet the same load.
 struct Floor {
-  double p50 = 0, p99 = 0, overdraw = 0;
+  double p50 = 0, p99 = 0, cpuP50 = 0;  // cpuP50: every thread's CPU time, the rasteriser's too
 };
 
 Floor measureFloor(HeadlessGL& gl, Size frame, int frames) {
@@ -219,19 +219,21 @@ Floor measureFloor(HeadlessGL& gl, Size frame, int frames) {
                {frame.width, 0, 1, 1, c},
                {0, frame.height, 0, 0, c},
                {frame.width, frame.height, 1, 0, c}};
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   Floor f;
   for (int i = 0; i < frames + 2; ++i) {
-    const double t0 = monotonicMs();
+    const double t0 = monotonicMs(), c0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     r.beginFrame(frame, frame);
     r.drawQuad(picture, BlendFunc::premultiplied(), q);
     r.endFrame();
     gl.context().finish();
-    if (i >= 2) ms.push_back(monotonicMs() - t0);  // the first ones upload the picture
-    f.overdraw = r.lastFrameStats().pixels / (frame.width * frame.height);
+    if (i < 2) continue;  // the first ones upload the picture
+    ms.push_back(monotonicMs() - t0);
+    cpu.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - c0);
   }
   f.p50 = percentile(ms, 0.5);
   f.p99 = percentile(ms, 0.99);
+  f.cpuP50 = percentile(cpu, 0.5);
   return f;
 }
 
@@ -242,12 +244,14 @@ void printFrameFigures(const char* figure, const char* screen, const FrameSample
       "{\"figure\":\"%s\",\"screen\":\"%s\",\"reached\":%s,\"frames\":%zu,\"p50_ms\":%.3f,"
       "\"p99_ms\":%.3f,\"max_ms\":%.3f,\"cpu_p50_ms\":%.3f,\"game_cpu_p50_ms\":%.3f,"
       "\"floor_p50_ms\":%.3f,"
-      "\"floor_p99_ms\":%.3f,\"p50_floors\":%.2f,\"p99_floors\":%.2f,\"overdraw_p50\":%.3f,"
+      "\"floor_p99_ms\":%.3f,\"p50_floors\":%.2f,\"p99_floors\":%.2f,\"cpu_floors\":%.2f,"
+      "\"overdraw_p50\":%.3f,"
       "\"overdraw_max\":%.3f,\"draw_calls\":%d,\"texture_mib\":%.2f}\n",
       figure, screen, reached ? "true" : "false", s.ms.size(), p50, p99,
       s.ms.empty() ? 0 : *std::max_element(s.ms.begin(), s.ms.end()), percentile(s.cpuMs, 0.5),
       percentile(s.gameCpuMs, 0.5), floor.p50, floor.p99, floor.p50 > 0 ? p50 / floor.p50 : 0,
-      floor.p50 > 0 ? p99 / floor.p50 : 0, percentile(s.overdraw, 0.5),
+      floor.p50 > 0 ? p99 / floor.p50 : 0,
+      floor.cpuP50 > 0 ? percentile(s.cpuMs, 0.5) / floor.cpuP50 : 0, percentile(s.overdraw, 0.5),
       s.overdraw.empty() ? 0 : *std::max_element(s.overdraw.begin(), s.overdraw.end()), s.drawCalls,
       static_cast<double>(s.textureBytes) / (1024.0 * 1024.0));
   std::fflush(stdout);
@@ -291,21 +295,25 @@ size_t countEmitters(Node* n, size_t& finished) {
   return c;
 }
 
-/// The makeover idle before and after 240 picks: each pick's burst stays on the overlay once
+/// The makeover idle after 2 and after 240 picks: each pick's burst stays on the overlay once
 /// it has finished, and a frame must not pay for the ones that have.
 void burstsFigure(Driver& d, GameSession& session, HeadlessGL& gl, const BenchOptions& o,
                   Size frame) {
   const size_t want = o.shortRun ? 30 : 300;
   const auto idle = script("wait 0.5\n");
-  d.run(script("up\nwait 3.0\n"));
+  // Two items of the hair list in turn: every pick puts one on and celebrates; tapping the one
+  // on takes it off again, so before and after show the same picture.
+  const auto pair = script("tap 697 567\nwait 0.3\ntap 697 666\nwait 0.3\n");
+  const auto takeOff = script("tap 697 666\nwait 5.0\n");
+  const int picks = o.shortRun ? 24 : 240;
+  d.run(script("up\nwait 1.0\n"));
+  d.run(pair);
+  d.run(takeOff);
   const Floor floorBefore = measureFloor(gl, frame, o.shortRun ? 10 : 60);
   const FrameSamples before = sampleFrames(d, gl, idle, want, frame);
   d.render = false;
-  // Two items of the hair list in turn: every pick puts one on and celebrates.
-  const int picks = o.shortRun ? 24 : 240;
-  const auto pick = script("tap 697 567\nwait 0.3\ntap 697 666\nwait 0.3\n");
-  for (int i = 0; i < picks; i += 2) d.run(pick);
-  d.run(script("wait 5.0\n"));
+  for (int i = 2; i < picks; i += 2) d.run(pair);
+  d.run(takeOff);
   d.render = true;
   d.frame();
   size_t finished = 0;
