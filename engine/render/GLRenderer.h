@@ -86,8 +86,10 @@ class GLRenderer : public Renderer {
   /// pictures share a draw, each vertex naming its unit.
   static constexpr size_t kMaxUnits = 8;
   /// Quads up to this area (design units squared) may share a draw with other pictures; a
-  /// bigger one keeps the one-texture program, where every pixel samples once.
-  static constexpr float kSmallQuadArea = 160.0f * 160.0f;
+  /// bigger one keeps the one-texture program. llvmpipe runs every sampler of the shared program
+  /// for every pixel (an 8-unit draw costs about 4 x the fill of a one-texture draw), so only
+  /// quads whose pixels cost less than a draw call of their own share.
+  static constexpr float kSmallQuadArea = 40.0f * 40.0f;
   /// Most quads a shared draw holds: it is for scattered single pictures; long runs of one
   /// picture draw alone, sampling once a pixel instead of once a unit.
   static constexpr size_t kMaxSharedQuads = 32;
