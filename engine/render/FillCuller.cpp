@@ -75,6 +75,27 @@ bool transparentIsNoOp(BlendFunc b) {
   return b.dst == blend::kOneMinusSrcAlpha || b.dst == blend::kOne;
 }
 
+/// Where a quad samples its picture: the texel x at s = 0 and 1, the texel y at t = 0 and 1.
+struct TexelMap {
+  float ua = 0, ub = 0, va = 0, vb = 0;
+  TexelMap(const Quad& q, const Texture2D& tex)
+      : ua(q.bl.u * static_cast<float>(tex.pixelsWide())),
+        ub(q.br.u * static_cast<float>(tex.pixelsWide())),
+        va(q.bl.v * static_cast<float>(tex.pixelsHigh())),
+        vb(q.tl.v * static_cast<float>(tex.pixelsHigh())) {}
+  bool valid() const { return ua != ub && va != vb; }
+  /// The part of the quad (within s, t in [0, 1]) that samples inside r; false when none.
+  bool part(const TexelRect& r, float& s0, float& t0, float& s1, float& t1) const {
+    s0 = std::clamp((r.x0 - ua) / (ub - ua), 0.0f, 1.0f);
+    s1 = std::clamp((r.x1 - ua) / (ub - ua), 0.0f, 1.0f);
+    t0 = std::clamp((r.y0 - va) / (vb - va), 0.0f, 1.0f);
+    t1 = std::clamp((r.y1 - va) / (vb - va), 0.0f, 1.0f);
+    if (s0 > s1) std::swap(s0, s1);
+    if (t0 > t1) std::swap(t0, t1);
+    return s1 > s0 && t1 > t0;
+  }
+};
+
 }  // namespace
 
 double coveredPixels(const Quad& q, const TargetPixels& t, const PixelRect& clip) {
@@ -104,6 +125,18 @@ PixelRect touchedPixels(const Quad& q, const TargetPixels& t, const PixelRect& c
   r = {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1),
        std::min(r.y1, clip.y1)};
   return r.empty() ? PixelRect{} : r;
+}
+
+void FillCuller::pixelSpan(const Shape& shape, float s0, float t0, float s1, float t1, float& x0,
+                           float& y0, float& x1, float& y1) {
+  const float xa = shape.ox + (shape.sAlongX ? s0 : t0) * shape.dx;
+  const float xb = shape.ox + (shape.sAlongX ? s1 : t1) * shape.dx;
+  const float ya = shape.oy + (shape.sAlongX ? t0 : s0) * shape.dy;
+  const float yb = shape.oy + (shape.sAlongX ? t1 : s1) * shape.dy;
+  x0 = std::min(xa, xb);
+  x1 = std::max(xa, xb);
+  y0 = std::min(ya, yb);
+  y1 = std::max(ya, yb);
 }
 
 FillCuller::Shape FillCuller::shapeOf(const Quad& q, const TargetPixels& target) {
@@ -137,15 +170,11 @@ void FillCuller::solidPixels(const Quad& q, const Texture2D* texture, BlendFunc 
   const bool hidesAll = replaces && what == Solid::Hiding;
   if (!hidesAll && (!(over || replaces) || q.bl.color.a != 255)) return;
   auto add = [&](float s0, float t0, float s1, float t1) {
-    const float xa = shape.ox + (shape.sAlongX ? s0 : t0) * shape.dx;
-    const float xb = shape.ox + (shape.sAlongX ? s1 : t1) * shape.dx;
-    const float ya = shape.oy + (shape.sAlongX ? t0 : s0) * shape.dy;
-    const float yb = shape.oy + (shape.sAlongX ? t1 : s1) * shape.dy;
+    float x0, y0, x1, y1;
+    pixelSpan(shape, s0, t0, s1, t1, x0, y0, x1, y1);
     // Whole pixels only, rounded inwards: those whose centres the quad surely covers.
-    PixelRect r{static_cast<int>(std::ceil(std::min(xa, xb))),
-                static_cast<int>(std::ceil(std::min(ya, yb))),
-                static_cast<int>(std::floor(std::max(xa, xb))),
-                static_cast<int>(std::floor(std::max(ya, yb)))};
+    PixelRect r{static_cast<int>(std::ceil(x0)), static_cast<int>(std::ceil(y0)),
+                static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1))};
     r = {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1),
          std::min(r.y1, clip.y1)};
     if (!r.empty()) out.push_back(r);
@@ -155,21 +184,11 @@ void FillCuller::solidPixels(const Quad& q, const Texture2D* texture, BlendFunc 
     return;
   }
   if (!texture) return;
-  const float w = static_cast<float>(texture->pixelsWide());
-  const float h = static_cast<float>(texture->pixelsHigh());
-  const float ua = q.bl.u * w, ub = q.br.u * w, va = q.bl.v * h, vb = q.tl.v * h;
-  if (ua == ub || va == vb) return;
-  for (const TexelRect& r : texture->coverage().opaque) {
-    float s0 = (r.x0 - ua) / (ub - ua), s1 = (r.x1 - ua) / (ub - ua);
-    float t0 = (r.y0 - va) / (vb - va), t1 = (r.y1 - va) / (vb - va);
-    if (s0 > s1) std::swap(s0, s1);
-    if (t0 > t1) std::swap(t0, t1);
-    s0 = std::max(s0, 0.0f);
-    s1 = std::min(s1, 1.0f);
-    t0 = std::max(t0, 0.0f);
-    t1 = std::min(t1, 1.0f);
-    if (s1 > s0 && t1 > t0) add(s0, t0, s1, t1);
-  }
+  const TexelMap map(q, *texture);
+  if (!map.valid()) return;
+  float s0, t0, s1, t1;
+  for (const TexelRect& r : texture->coverage().opaque)
+    if (map.part(r, s0, t0, s1, t1)) add(s0, t0, s1, t1);
 }
 
 void FillCuller::paintedPixels(const Quad& q, const Texture2D* texture, BlendFunc blend,
@@ -182,29 +201,19 @@ void FillCuller::paintedPixels(const Quad& q, const Texture2D* texture, BlendFun
     out.push_back(box);
     return;
   }
-  const float w = static_cast<float>(texture->pixelsWide());
-  const float h = static_cast<float>(texture->pixelsHigh());
-  const float ua = q.bl.u * w, ub = q.br.u * w, va = q.bl.v * h, vb = q.tl.v * h;
-  if (ua == ub || va == vb) {
+  const TexelMap map(q, *texture);
+  if (!map.valid()) {
     out.push_back(box);
     return;
   }
+  float s0, t0, s1, t1, x0, y0, x1, y1;
   for (const TexelRect& r : texture->coverage().visible) {
-    float s0 = std::clamp((r.x0 - ua) / (ub - ua), 0.0f, 1.0f);
-    float s1 = std::clamp((r.x1 - ua) / (ub - ua), 0.0f, 1.0f);
-    float t0 = std::clamp((r.y0 - va) / (vb - va), 0.0f, 1.0f);
-    float t1 = std::clamp((r.y1 - va) / (vb - va), 0.0f, 1.0f);
-    if (s0 > s1) std::swap(s0, s1);
-    if (t0 > t1) std::swap(t0, t1);
-    if (s1 <= s0 || t1 <= t0) continue;
-    const float xa = shape.ox + (shape.sAlongX ? s0 : t0) * shape.dx;
-    const float xb = shape.ox + (shape.sAlongX ? s1 : t1) * shape.dx;
-    const float ya = shape.oy + (shape.sAlongX ? t0 : s0) * shape.dy;
-    const float yb = shape.oy + (shape.sAlongX ? t1 : s1) * shape.dy;
-    const PixelRect p{std::max(box.x0, static_cast<int>(std::floor(std::min(xa, xb)))),
-                      std::max(box.y0, static_cast<int>(std::floor(std::min(ya, yb)))),
-                      std::min(box.x1, static_cast<int>(std::ceil(std::max(xa, xb)))),
-                      std::min(box.y1, static_cast<int>(std::ceil(std::max(ya, yb))))};
+    if (!map.part(r, s0, t0, s1, t1)) continue;
+    pixelSpan(shape, s0, t0, s1, t1, x0, y0, x1, y1);
+    const PixelRect p{std::max(box.x0, static_cast<int>(std::floor(x0))),
+                      std::max(box.y0, static_cast<int>(std::floor(y0))),
+                      std::min(box.x1, static_cast<int>(std::ceil(x1))),
+                      std::min(box.y1, static_cast<int>(std::ceil(y1)))};
     if (!p.empty()) out.push_back(p);
   }
 }
@@ -226,8 +235,6 @@ void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& 
       const Quad& q = d.quads[j];
       const Shape s = shapeOf(q, target);
       shapes_.push_back(s);
-      // A turned quad is not split: its pieces would meet along slanted edges with different
-      // ends, and the rasteriser may then draw a pixel on such an edge twice, or not at all.
       const size_t first = pieces_.size();
       if (s.aligned && s.area >= kMinCutPixels && d.texture && transparentIsNoOp(d.blend))
         split(d, i, j, s);
@@ -266,11 +273,8 @@ void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& 
 void FillCuller::split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const Shape& shape) {
   // Only the picture's visible cells are drawn; outside them every sample is zero, which
   // leaves the target as it is under this blend.
-  const Quad& q = d.quads[quad];
-  const float w = static_cast<float>(d.texture->pixelsWide());
-  const float h = static_cast<float>(d.texture->pixelsHigh());
-  const float ua = q.bl.u * w, ub = q.br.u * w, va = q.bl.v * h, vb = q.tl.v * h;
-  if (ua == ub || va == vb) {
+  const TexelMap map(d.quads[quad], *d.texture);
+  if (!map.valid()) {
     pieces_.push_back({draw, quad});
     return;
   }
@@ -283,16 +287,9 @@ void FillCuller::split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const 
   };
   const size_t before = pieces_.size();
   double piecesCost = 0;
+  float s0, t0, s1, t1;
   for (const TexelRect& r : d.texture->coverage().visible) {
-    float s0 = (r.x0 - ua) / (ub - ua), s1 = (r.x1 - ua) / (ub - ua);
-    float t0 = (r.y0 - va) / (vb - va), t1 = (r.y1 - va) / (vb - va);
-    s0 = std::clamp(s0, 0.0f, 1.0f);
-    s1 = std::clamp(s1, 0.0f, 1.0f);
-    t0 = std::clamp(t0, 0.0f, 1.0f);
-    t1 = std::clamp(t1, 0.0f, 1.0f);
-    if (s0 > s1) std::swap(s0, s1);
-    if (t0 > t1) std::swap(t0, t1);
-    if (s1 <= s0 || t1 <= t0) continue;
+    if (!map.part(r, s0, t0, s1, t1)) continue;
     pieces_.push_back({draw, quad, s0, t0, s1, t1, false});
     piecesCost += cost(s1 - s0, t1 - t0);
   }
@@ -310,17 +307,9 @@ void FillCuller::carveCore(const QueuedDraw& d, size_t first, const Shape& shape
   const bool over = (d.blend.src == blend::kOne || d.blend.src == blend::kSrcAlpha) &&
                     d.blend.dst == blend::kOneMinusSrcAlpha;
   if (!over || !shape.rect || q.bl.color.a != 255 || d.texture->coverage().opaque.empty()) return;
-  const TexelRect& r = d.texture->coverage().opaque.front();  // the largest
-  const float w = static_cast<float>(d.texture->pixelsWide());
-  const float h = static_cast<float>(d.texture->pixelsHigh());
-  const float ua = q.bl.u * w, ub = q.br.u * w, va = q.bl.v * h, vb = q.tl.v * h;
-  if (ua == ub || va == vb) return;
-  float s0 = std::clamp((r.x0 - ua) / (ub - ua), 0.0f, 1.0f);
-  float s1 = std::clamp((r.x1 - ua) / (ub - ua), 0.0f, 1.0f);
-  float t0 = std::clamp((r.y0 - va) / (vb - va), 0.0f, 1.0f);
-  float t1 = std::clamp((r.y1 - va) / (vb - va), 0.0f, 1.0f);
-  if (s0 > s1) std::swap(s0, s1);
-  if (t0 > t1) std::swap(t0, t1);
+  const TexelMap map(q, *d.texture);
+  float s0, t0, s1, t1;
+  if (!map.valid() || !map.part(d.texture->coverage().opaque.front(), s0, t0, s1, t1)) return;
   const double alongS = std::fabs(shape.sAlongX ? shape.dx : shape.dy) * (s1 - s0);
   const double alongT = std::fabs(shape.sAlongX ? shape.dy : shape.dx) * (t1 - t0);
   if (kBlendShare * alongS * alongT <= 2 * 2 * Coverage::kEdgeCostTexels * 2 * (alongS + alongT))

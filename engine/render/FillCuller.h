@@ -1,7 +1,11 @@
 // Which parts of a target's queued draws can still change a pixel: the empty parts of big
-// pictures are left out, and whatever an opaque part drawn later covers is cut away, so the
-// rasteriser shades each pixel about once. Plain geometry on the CPU; the GL renderer feeds it
-// one target's draws at a time and draws what it returns.
+// upright pictures are left out, whatever an opaque part drawn later covers is cut away, and a
+// big opaque middle is drawn apart, without blending; so the rasteriser shades each pixel about
+// once and blends only where it must. Turned quads are only ever dropped whole (pieces of them
+// would meet along slanted edges, where the rasteriser may draw a pixel twice or not at all).
+// A cut quad's texture coordinates come from its pieces' corners, so a filtered sample may
+// round one level the other way. Plain geometry on the CPU; the GL renderer feeds it one
+// target's draws at a time and draws what it returns.
 #pragma once
 
 #include <cstddef>
@@ -41,11 +45,11 @@ class FillCuller {
   /// A quad smaller than this (pixels) is drawn whole, and a cut takes away at least this
   /// much: a smaller one would save less than the quads it makes cost.
   static constexpr double kMinCutPixels = 64 * 64;
-  /// An opaque core is drawn on its own, without blending, when blending what it covers would
-  /// cost this much more than its new edges (blending costs llvmpipe about a sixth more).
-  static constexpr double kBlendShare = 0.15;
   /// The same for quads of colour zero, which sample nothing.
   static constexpr double kMinCutColourless = 16 * 16;
+  /// An opaque core is drawn on its own, without blending, when blending what it covers would
+  /// cost more than its new edges: blending costs llvmpipe about this share of a pixel more.
+  static constexpr double kBlendShare = 0.15;
   /// Opaque parts remembered while walking down, the largest kept, none below the least.
   static constexpr size_t kMaxOccluders = 32;
   static constexpr double kMinOccluderPixels = 32 * 32;
@@ -100,6 +104,9 @@ class FillCuller {
     float lo, hi, plo, phi;
   };
   static Shape shapeOf(const Quad& q, const TargetPixels& target);
+  /// The pixels a part of an aligned quad spans.
+  static void pixelSpan(const Shape& shape, float s0, float t0, float s1, float t1, float& x0,
+                        float& y0, float& x1, float& y1);
   void split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const Shape& shape);
   void carveCore(const QueuedDraw& d, size_t first, const Shape& shape);
   void occlude(const QueuedDraw& d, const Piece& p, const Shape& shape);
