@@ -241,7 +241,7 @@ void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& 
       else
         pieces_.push_back({i, j});
       if (s.aligned && s.area >= kMinCutPixels && d.texture && !d.texture->isOpaque())
-        carveCore(d, first, s);
+        carveCore(d, i, j, first, s);
     }
   }
 
@@ -299,11 +299,13 @@ void FillCuller::split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const 
   }
 }
 
-void FillCuller::carveCore(const QueuedDraw& d, size_t first, const Shape& shape) {
+void FillCuller::carveCore(const QueuedDraw& d, uint32_t draw, uint32_t quad, size_t first,
+                           const Shape& shape) {
   // The largest opaque rectangle of the picture inside the quad becomes a piece of its own,
   // drawn without blending; the quad's other pieces go round it. Every sample inside it is
   // opaque and the quad's colour is too, so blending would leave exactly what it draws.
-  const Quad& q = d.quads[pieces_[first].quad];
+  if (first == pieces_.size()) return;  // nothing of it shows
+  const Quad& q = d.quads[quad];
   const bool over = (d.blend.src == blend::kOne || d.blend.src == blend::kSrcAlpha) &&
                     d.blend.dst == blend::kOneMinusSrcAlpha;
   if (!over || !shape.rect || q.bl.color.a != 255 || d.texture->coverage().opaque.empty()) return;
@@ -314,7 +316,7 @@ void FillCuller::carveCore(const QueuedDraw& d, size_t first, const Shape& shape
   const double alongT = std::fabs(shape.sAlongX ? shape.dy : shape.dx) * (t1 - t0);
   if (kBlendShare * alongS * alongT <= 2 * 2 * Coverage::kEdgeCostTexels * 2 * (alongS + alongT))
     return;
-  Piece core{pieces_[first].draw, pieces_[first].quad, s0, t0, s1, t1, false, true};
+  Piece core{draw, quad, s0, t0, s1, t1, false, true};
   // Every piece minus the core, in up to four parts: below, above, left, right.
   cored_.assign(1, core);
   for (size_t k = first; k < pieces_.size(); ++k) {

@@ -108,7 +108,9 @@ class FillCuller {
   static void pixelSpan(const Shape& shape, float s0, float t0, float s1, float t1, float& x0,
                         float& y0, float& x1, float& y1);
   void split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const Shape& shape);
-  void carveCore(const QueuedDraw& d, size_t first, const Shape& shape);
+  /// Carves the opaque core out of the quad's pieces from `first` on.
+  void carveCore(const QueuedDraw& d, uint32_t draw, uint32_t quad, size_t first,
+                 const Shape& shape);
   void occlude(const QueuedDraw& d, const Piece& p, const Shape& shape);
   void addOccluders(const QueuedDraw& d, const Piece& p, const Shape& shape);
 

@@ -70,6 +70,9 @@ class FillTest : public RenderTest {
     writePicture("back.png", backdrop(768, 1024));
     writePicture("disc.png", softDisc(300));
     writePicture("bands.png", twoBands());
+    Image dots = solidImage(400, 400, {0, 0, 0, 0});
+    for (int i : {0, 399 * 400 + 399}) dots.rgba[i * 4] = dots.rgba[i * 4 + 3] = 255;
+    writePicture("dots.png", dots);
     writeSolid("block.png", 200, 200, {30, 90, 200, 255});
     writeSolid("glass.png", 200, 200, {100, 100, 100, 128});
     writeSolid("dot.png", 8, 8, {255, 255, 255, 255});
@@ -121,6 +124,15 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
          s->setScale(1.55f, 2.3f);
        },
        20000},
+      {"a big part of a picture with nothing in it draws nothing",
+       [&](Layer& l) {
+         back(l);
+         Sprite* s = l.addChild(Sprite::create("dots.png"));
+         s->setTextureRect({100, 100, 200, 200});
+         s->setScale(1.5f);
+         s->setPosition(400, 400);
+       },
+       280 * 280},
       {"translucent and additive pictures hide nothing",
        [&](Layer& l) {
          back(l);
