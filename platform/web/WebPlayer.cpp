@@ -153,7 +153,8 @@ EMSCRIPTEN_KEEPALIVE void zw_web_resize(int width, int height, float cssWidth) {
   gPlayer->session->setPixelsPerDp(gPlayer->session->director().frameSize().width / cssWidth);
 }
 
-/// A finger in design coordinates (y up): phase 0 down, 1 move, 2 up (also a cancelled touch).
+/// A finger in design coordinates (y up): phase 0 down, 1 move, 2 up, 3 taken away (the browser
+/// cancelled it, the page was hidden or a dialog came up: it acts on nothing).
 EMSCRIPTEN_KEEPALIVE void zw_web_touch(int phase, int id, float x, float y) {
   if (!gPlayer || !gPlayer->session) return;
   zw::GameSession& s = *gPlayer->session;
@@ -161,8 +162,10 @@ EMSCRIPTEN_KEEPALIVE void zw_web_touch(int phase, int id, float x, float y) {
     s.touchDown({x, y}, id);
   else if (phase == 1)
     s.touchMove({x, y}, id);
-  else
+  else if (phase == 2)
     s.touchUp({x, y}, id);
+  else
+    s.touchCancel({x, y}, id);
   gPlayer->flushTrace();
 }
 

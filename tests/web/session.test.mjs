@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { browserAndSite, fingerDown, fingerUp, openGame, trace } from './harness.mjs';
+import { browserAndSite, fingerDown, fingerUp, openGame, playScript, trace } from './harness.mjs';
 
 const env = browserAndSite();
 
@@ -47,6 +47,36 @@ test('hidden: the game goes to the background, draws no frames and is silent; sh
   await game.page.waitForFunction(() => window.zw.audioState().context === 'running');
   const app = (await trace(game.page)).filter((e) => e.kind === 'app').map((e) => e.state);
   assert.deepEqual(app, ['background', 'foreground']);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+test('a touch the browser cancels, or one held while the page is hidden, presses nothing', async () => {
+  const game = await openGame(env.browser, env.site.url, { query: 'trace&manual&seed=1&ads=offline', size: [384, 512] });
+  await playScript(game, 'wait 2.5\ntap 550 472\nwait 2.6\ntap 384 512\nwait 2.6\ntap 384 512\nwait 3.6\n');  // the spa
+  const taps = async () => (await trace(game.page)).filter((e) => e.kind === 'effect' && e.file === 'tap button.mp3').length;
+  const before = await taps();
+  const takeAway = {
+    cancelled: async () => {
+      await game.cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+      game.fingers.delete(0);
+    },
+    hidden: async () => {
+      await setHidden(game.page, true);
+      await setHidden(game.page, false);
+      await fingerUp(game, 0);
+    },
+  };
+  for (const [how, run] of Object.entries(takeAway)) {
+    await fingerDown(game, 0, [51, 968]);  // on the settings button, which acts when let go
+    await game.page.evaluate(() => window.zw.step(2));
+    await run();
+    await game.page.evaluate(() => window.zw.step(60));
+    assert.equal(await taps(), before, `${how}: the button was pressed`);
+  }
+  // The button takes the next touch as ever.
+  await playScript(game, 'tap 51 968\nwait 0.5\n');
+  assert.equal(await taps(), before + 1);
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });

@@ -9,6 +9,7 @@ export class Dialogs {
     this.log = log;
     this.open = [];
     this.gateRule = null;
+    this.onOpen = null;  // a dialog comes up: the game's fingers are taken from it
   }
 
   get isOpen() { return this.open.length > 0; }
@@ -71,6 +72,7 @@ export class Dialogs {
       overlay.addEventListener('touchstart', (e) => { if (e.target === overlay) e.preventDefault(); }, { passive: false });
       this.open.push(entry);
       this.root.append(overlay);
+      if (this.onOpen) this.onOpen();
       const first = row.querySelector('button');
       if (first) first.focus({ preventScroll: true });
     });

@@ -474,9 +474,13 @@ function send(phase, id, point) {
   if (mod && zw.state === 'playing') mod._zw_web_touch(phase, id, point[0], point[1]);
 }
 
-function endAllFingers() {
-  for (const [id, p] of fingers) send(2, id, p);
+// Every finger on the game is taken away (the page is hidden, a dialog comes up): what each was
+// doing acts on nothing, and nothing more of it reaches the game.
+function cancelFingers() {
+  for (const [id, p] of fingers) send(3, id, p);
   fingers.clear();
+  if (mouseDown) send(3, MOUSE_ID, mousePoint);
+  mouseDown = false;
 }
 
 function unlockSound() {
@@ -513,22 +517,26 @@ function onTouchEnd(e) {
   for (const t of e.changedTouches) {
     const id = t.identifier | 0;
     if (!fingers.has(id)) continue;
-    const p = e.type === 'touchcancel' ? fingers.get(id) : toDesign(t.clientX, t.clientY);
+    if (e.type === 'touchcancel') send(3, id, fingers.get(id));
+    else send(2, id, toDesign(t.clientX, t.clientY));
     fingers.delete(id);
-    send(2, id, p);
   }
 }
 
 let mouseDown = false;
+let mousePoint = [0, 0];
 function onMouseDown(e) {
   if (e.button !== 0 || mouseDown || dialogs.isOpen) return;
   e.preventDefault();
   unlockSound();
   mouseDown = true;
-  send(0, MOUSE_ID, toDesign(e.clientX, e.clientY));
+  mousePoint = toDesign(e.clientX, e.clientY);
+  send(0, MOUSE_ID, mousePoint);
 }
 function onMouseMove(e) {
-  if (mouseDown) send(1, MOUSE_ID, toDesign(e.clientX, e.clientY));
+  if (!mouseDown) return;
+  mousePoint = toDesign(e.clientX, e.clientY);
+  send(1, MOUSE_ID, mousePoint);
 }
 function onMouseUp(e) {
   if (e.button !== 0 || !mouseDown) return;
@@ -586,8 +594,7 @@ function onVisibility() {
   if (zw.state !== 'playing') return;
   if (document.hidden) {
     stopLoop();
-    endAllFingers();
-    if (mouseDown) onMouseUp({ button: 0, clientX: 0, clientY: 0 });
+    cancelFingers();
     mod._zw_web_hidden(1);
     if (audio) audio.setHidden(true);
     persist();
@@ -621,6 +628,7 @@ function start() {
   }
   zw.state = 'playing';
   dialogs.gateRule = gateRule();
+  dialogs.onOpen = cancelFingers;
   setProgress(1, '');
   loading.hidden = true;
 
