@@ -1,11 +1,12 @@
-// The page as a player first meets it: it loads cleanly, and the title frame is the one the
-// headless player draws at the same moment (same engine, same assets, same input).
+// The page as a player first meets it: it loads cleanly, the title frame is the one the
+// headless player draws at the same moment (same engine, same assets, same input), and the
+// picture and the ads' close button keep their size in any window.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { browserAndSite, fingerDown, fingerUp, openGame, playScript, runHeadless, trace } from './harness.mjs';
+import { browserAndSite, openGame, playScript, runHeadless, trace } from './harness.mjs';
 import { compareImages, decodePng } from './png.mjs';
 
 const env = browserAndSite();
@@ -100,11 +101,7 @@ for (const c of closeCases) {
     await playScript(game, 'wait 5\n');
     const closes = async () => (await trace(game.page)).filter((e) => e.kind === 'ad' && e.call === 'close');
     assert.ok((await trace(game.page)).some((e) => e.kind === 'ad' && e.call === 'overlay'), 'a full-window ad is up');
-    const tap = async (x) => {
-      await fingerDown(game, 0, [x, 950]);
-      await game.page.evaluate(() => window.zw.step(1));
-      await fingerUp(game, 0);
-    };
+    const tap = (x) => playScript(game, `tap ${x} 950\n`);
     await tap(c.miss);
     assert.deepEqual(await closes(), []);
     await tap(c.hit);

@@ -1,5 +1,6 @@
 // The page as a running app: hidden and shown again, sound that starts with the first touch,
-// the back button on the title, store links and the review prompt behind the grown-up check.
+// touches taken from the game, the back button on the title, store links behind the grown-up
+// check (its rule, and its card on any screen).
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -103,6 +104,9 @@ test('the back button on the title asks whether to leave; staying keeps the game
   await game.context.close();
 });
 
+// The title's more-apps button, and the moment its grown-up check is up.
+const tapMoreAppsScript = 'tap 62 974\nwait 0.667\n';
+
 // Answers the grown-up check on its keypad, or typed (a slip corrected with Backspace, then
 // Enter): `right` gives the product, otherwise one more.
 async function answerGate(page, right, typed = false) {
@@ -126,12 +130,7 @@ async function answerGate(page, right, typed = false) {
 test('the more-apps link opens a new tab only past the grown-up check, whose rule is the game\'s: a new question after a wrong answer, locked after two', async () => {
   const game = await openGame(env.browser, env.site.url, { query: 'trace&manual&seed=1&ads=offline' });
   await game.page.evaluate(() => window.zw.step(90));
-  const tapMoreApps = async () => {
-    await fingerDown(game, 0, [62, 974]);
-    await game.page.evaluate(() => window.zw.step(1));
-    await fingerUp(game, 0);
-    await game.page.evaluate(() => window.zw.step(40));
-  };
+  const tapMoreApps = () => playScript(game, tapMoreAppsScript);
   // The store is a stand-in page here: nothing leaves this machine.
   await game.context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (r) => r.fulfill({ body: 'the store', contentType: 'text/plain' }));
   await tapMoreApps();
@@ -183,10 +182,7 @@ test('the grown-up check fits whole in a phone held either way and in a desktop 
   for (const [width, height] of [[568, 320], [320, 568], [1280, 800]]) {
     const game = await openGame(env.browser, env.site.url, { query: 'manual&seed=1&ads=offline', size: [width, height], scale: 2 });
     await game.page.evaluate(() => window.zw.step(90));
-    await fingerDown(game, 0, [62, 974]);
-    await game.page.evaluate(() => window.zw.step(1));
-    await fingerUp(game, 0);
-    await game.page.evaluate(() => window.zw.step(40));
+    await playScript(game, tapMoreAppsScript);
     const parts = await game.page.locator('.zw-dialog').evaluate((d) => [...d.querySelectorAll('h1, button:not([disabled]), .zw-question')]
       .map((e) => { const r = e.getBoundingClientRect(); return { text: e.textContent, r: [r.left, r.top, r.right, r.bottom] }; }));
     assert.equal(parts.length, 1 + 11 + 2 + 1);
