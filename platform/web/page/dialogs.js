@@ -46,7 +46,6 @@ export class Dialogs {
         onKey: extra && extra.onKey,
       };
       const row = document.createElement('div');
-      row.className = 'zw-buttons';
       const finish = (i) => {
         const at = this.open.indexOf(entry);
         if (at < 0) return;
