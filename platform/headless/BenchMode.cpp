@@ -189,6 +189,7 @@ const ScreenPlan kPlans[] = {
 /// included; it moves less with the machine's load), overdraw, draw calls, texture memory.
 struct FrameSamples {
   std::vector<double> ms, cpuMs, gameCpuMs, overdraw;  // gameCpuMs: this thread alone
+  double plainOverdraw = 0;  // the last frame again, every quad drawn whole
   int drawCalls = 0;
   size_t textureBytes = 0;
 };
@@ -245,15 +246,15 @@ void printFrameFigures(const char* figure, const char* screen, const FrameSample
       "\"p99_ms\":%.3f,\"max_ms\":%.3f,\"cpu_p50_ms\":%.3f,\"game_cpu_p50_ms\":%.3f,"
       "\"floor_p50_ms\":%.3f,"
       "\"floor_p99_ms\":%.3f,\"p50_floors\":%.2f,\"p99_floors\":%.2f,\"cpu_floors\":%.2f,"
-      "\"overdraw_p50\":%.3f,"
-      "\"overdraw_max\":%.3f,\"draw_calls\":%d,\"texture_mib\":%.2f}\n",
+      "\"overdraw_p50\":%.3f,\"overdraw_max\":%.3f,\"overdraw_plain\":%.3f,\"draw_calls\":%d,"
+      "\"texture_mib\":%.2f}\n",
       figure, screen, reached ? "true" : "false", s.ms.size(), p50, p99,
       s.ms.empty() ? 0 : *std::max_element(s.ms.begin(), s.ms.end()), percentile(s.cpuMs, 0.5),
       percentile(s.gameCpuMs, 0.5), floor.p50, floor.p99, floor.p50 > 0 ? p50 / floor.p50 : 0,
       floor.p50 > 0 ? p99 / floor.p50 : 0,
       floor.cpuP50 > 0 ? percentile(s.cpuMs, 0.5) / floor.cpuP50 : 0, percentile(s.overdraw, 0.5),
-      s.overdraw.empty() ? 0 : *std::max_element(s.overdraw.begin(), s.overdraw.end()), s.drawCalls,
-      static_cast<double>(s.textureBytes) / (1024.0 * 1024.0));
+      s.overdraw.empty() ? 0 : *std::max_element(s.overdraw.begin(), s.overdraw.end()),
+      s.plainOverdraw, s.drawCalls, static_cast<double>(s.textureBytes) / (1024.0 * 1024.0));
   std::fflush(stdout);
 }
 
@@ -281,6 +282,12 @@ FrameSamples sampleFrames(Driver& d, HeadlessGL& gl, const std::vector<ScriptCom
   };
   while (s.ms.size() < want) d.run(busy);
   d.afterFrame = nullptr;
+  // What the culling saves: the same frame through the reference path.
+  GLRenderer& r = gl.renderer();
+  r.setReferencePath(true);
+  Director::instance()->drawFrame();
+  s.plainOverdraw = r.lastFrameStats().pixels / (frame.width * frame.height);
+  r.setReferencePath(false);
   return s;
 }
 
