@@ -70,15 +70,47 @@ struct SdlRuntime {
 };
 
 // A window larger than the display would open partly off it, with the game's bottom out of
-// reach.
-Size windowFrame(const PlayerOptions& o) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return o.frameOr();
-  std::string note;
-  Size fitted = fitFrameToDisplay(
-      o.frameOr(), {static_cast<float>(usable.w), static_cast<float>(usable.h)}, note);
-  if (!note.empty()) std::fprintf(stderr, "zorbelwick: note: %s\n", note.c_str());
-  return fitted;
+// reach. The frame asked for, fitted to the usable part of display `display` with the window
+// manager's `border` (title bar and edges) around it; false when that part is not known.
+bool fitToDisplay(const PlayerOptions& o, int display, Size border, Size& fitted, SDL_Rect& usable,
+                  std::string& note) {
+  note.clear();
+  fitted = o.frameOr();
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return false;
+  fitted =
+      fitFrameToDisplay({fitted, o.frame.has_value()},
+                        {static_cast<float>(usable.w), static_cast<float>(usable.h)}, border, note);
+  return true;
+}
+
+// The border comes with the window manager's first answer, after the window is up; it is
+// waited for (briefly) only where it can matter, and the window shrinks again if, with it, the
+// whole does not fit.
+void refitWithBorder(const PlayerOptions& o, SDL_Window* window, const SDL_Rect& usable,
+                     std::string& note) {
+  constexpr int kRoomForAnyBorder = 96;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w + kRoomForAnyBorder <= usable.w && h + kRoomForAnyBorder <= usable.h) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  for (Uint64 until = SDL_GetTicks64() + 250; SDL_GetTicks64() < until; SDL_Delay(10)) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0)
+      break;
+  }
+  if (top + left + bottom + right == 0) return;  // no window manager frame, or none said
+  Size fitted;
+  SDL_Rect room{};
+  const Size border{static_cast<float>(left + right), static_cast<float>(top + bottom)};
+  if (!fitToDisplay(o, std::max(0, SDL_GetWindowDisplayIndex(window)), border, fitted, room, note))
+    return;
+  const int fw = static_cast<int>(fitted.width), fh = static_cast<int>(fitted.height);
+  if (fw == w && fh == h) return;
+  SDL_SetWindowSize(window, fw, fh);
+  // A window's position is its drawing area's; the title bar and the left edge come before it.
+  SDL_SetWindowPosition(window, room.x + left + std::max(0, (room.w - left - right - fw) / 2),
+                        room.y + top + std::max(0, (room.h - top - bottom - fh) / 2));
 }
 
 bool openWindow(const PlayerOptions& o, const std::string& assetsDir, SdlRuntime& sdl) {
@@ -113,7 +145,10 @@ bool openWindow(const PlayerOptions& o, const std::string& assetsDir, SdlRuntime
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-  Size frame = windowFrame(o);
+  Size frame;
+  SDL_Rect usable{};
+  std::string note;
+  const bool known = fitToDisplay(o, 0, {}, frame, usable, note);
   sdl.window =
       SDL_CreateWindow("Zorbelwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        static_cast<int>(frame.width), static_cast<int>(frame.height),
@@ -122,6 +157,8 @@ bool openWindow(const PlayerOptions& o, const std::string& assetsDir, SdlRuntime
     std::fprintf(stderr, "zorbelwick: cannot open a window (%s)\n", SDL_GetError());
     return false;
   }
+  if (known) refitWithBorder(o, sdl.window, usable, note);
+  if (!note.empty()) std::fprintf(stderr, "zorbelwick: note: %s\n", note.c_str());
   SDL_SetWindowMinimumSize(sdl.window, static_cast<int>(kMinWindowFrame.width),
                            static_cast<int>(kMinWindowFrame.height));
   std::string icon = windowIconFile(assetsDir);

@@ -12,11 +12,14 @@
 
 namespace zw::desktop {
 
-Size fitFrameToDisplay(Size frame, Size display, std::string& note) {
+Size fitFrameToDisplay(const FrameRequest& asked, Size display, Size border, std::string& note) {
   note.clear();
-  if (display.width <= 0 || display.height <= 0) return frame;
-  if (frame.width <= display.width && frame.height <= display.height) return frame;
-  float s = std::min(display.width / frame.width, display.height / frame.height);
+  const Size frame = asked.frame;
+  const Size room{display.width - border.width, display.height - border.height};
+  if (display.width <= 0 || display.height <= 0 || room.width <= 0 || room.height <= 0)
+    return frame;
+  if (frame.width <= room.width && frame.height <= room.height) return frame;
+  float s = std::min(room.width / frame.width, room.height / frame.height);
   Size fitted{std::floor(frame.width * s), std::floor(frame.height * s)};
   fitted.width = std::max(fitted.width, kMinWindowFrame.width);
   fitted.height = std::max(fitted.height, kMinWindowFrame.height);
@@ -24,8 +27,10 @@ Size fitFrameToDisplay(Size frame, Size display, std::string& note) {
     return std::to_string(static_cast<int>(z.width)) + "x" +
            std::to_string(static_cast<int>(z.height));
   };
-  note = "--frame " + text(frame) + " is larger than the display (" + text(display) +
-         "); the window is " + text(fitted);
+  note = (asked.byOption ? "--frame " : "the window's usual ") + text(frame) +
+         " is larger than the display (" + text(display) + ")";
+  if (border.width > 0 || border.height > 0) note += " with the window's title bar and edges";
+  note += "; the window is " + text(fitted);
   return fitted;
 }
 

@@ -10,9 +10,16 @@ struct SDL_Window;
 
 namespace zw::desktop {
 
-/// `frame` shrunk to fit `display` with its proportions kept; `note` says what was changed
-/// ("" when it fits as it is).
-Size fitFrameToDisplay(Size frame, Size display, std::string& note);
+/// A window size and whether the command line asked for it (--frame) or it is the usual one.
+struct FrameRequest {
+  Size frame;
+  bool byOption = false;
+};
+
+/// The requested frame shrunk, its proportions kept, so that it and the window manager's
+/// `border` around it (left + right, top + bottom; zero when not known) fit `display`; `note`
+/// says what was changed ("" when it fits as it is).
+Size fitFrameToDisplay(const FrameRequest& asked, Size display, Size border, std::string& note);
 
 /// The first of <assets>/app-icon/icon-<size>.png that exists, "" when none does.
 std::string windowIconFile(const std::string& assetsDir);

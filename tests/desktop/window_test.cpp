@@ -78,28 +78,36 @@ TEST(WindowMapping, TheAdsCloseTargetStaysAt48WindowPixelsWhenTheWindowIsResized
   }
 }
 
+// The whole window fits: the frame and the window manager's title bar and edges around it.
 TEST(WindowSetup, AFrameLargerThanTheDisplayShrinksToFitWithANote) {
   struct Case {
-    Size frame, display, expected;
+    Size frame, display, border, expected;
     bool noted;
   };
   const Case cases[] = {
-      {{576, 768}, {1920, 1050}, {576, 768}, false},
-      {{1536, 2048}, {1920, 1050}, {787, 1050}, true},  // proportions kept
-      {{3000, 600}, {1920, 1050}, {1920, 384}, true},
-      {{576, 768}, {0, 0}, {576, 768}, false},  // display unknown: as asked
+      {{576, 768}, {1920, 1050}, {}, {576, 768}, false},
+      {{1536, 2048}, {1920, 1050}, {}, {787, 1050}, true},  // proportions kept
+      {{3000, 600}, {1920, 1050}, {}, {1920, 384}, true},
+      {{576, 768}, {0, 0}, {}, {576, 768}, false},  // display unknown: as asked
+      {{576, 768}, {1024, 768}, {}, {576, 768}, false},
+      {{576, 768}, {1024, 768}, {2, 25}, {557, 743}, true},  // the title bar pushed it off
+      {{768, 1024}, {1280, 1024}, {2, 25}, {749, 999}, true},
   };
   for (const Case& c : cases) {
     std::string note;
-    Size s = fitFrameToDisplay(c.frame, c.display, note);
+    Size s = fitFrameToDisplay({c.frame, true}, c.display, c.border, note);
     EXPECT_EQ(s.width, c.expected.width);
     EXPECT_EQ(s.height, c.expected.height);
     EXPECT_EQ(!note.empty(), c.noted) << note;
   }
   std::string note;
-  fitFrameToDisplay({1536, 2048}, {1920, 1050}, note);
+  fitFrameToDisplay({{1536, 2048}, true}, {1920, 1050}, {}, note);
   EXPECT_EQ(note,
             "--frame 1536x2048 is larger than the display (1920x1050); the window is 787x1050");
+  fitFrameToDisplay({{576, 768}, false}, {1024, 768}, {2, 25}, note);
+  EXPECT_EQ(note,
+            "the window's usual 576x768 is larger than the display (1024x768) with the window's "
+            "title bar and edges; the window is 557x743");
 }
 
 TEST(WindowSetup, TheIconComesFromTheAssetPackWhenItHasOne) {
