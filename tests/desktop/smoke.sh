@@ -6,8 +6,10 @@
 #          host's exit prompt, which the back key answers no;
 #   share: into the spa, open the settings panel, share: the picture lands in ~/Pictures;
 #   dialogs: the grown-up check over the title takes every tap while up and locks after two
-#            wrong answers; nothing reaches the game, during it or after.
-# usage: smoke.sh ZORBELWICK [visit|share|dialogs] [KEEP_DIR]   (KEEP_DIR: keep shots, trace,
+#            wrong answers; nothing reaches the game, during it or after;
+#   quit: with the exit prompt up (and no automatic answer), SIGTERM ends the player at once,
+#         its store whole.
+# usage: smoke.sh ZORBELWICK [visit|share|dialogs|quit] [KEEP_DIR]   (KEEP_DIR: keep shots, trace,
 #        output)
 set -u
 bin=$1
@@ -24,10 +26,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"
 
+# How the player runs under Xvfb: as it is, or (quit) sent SIGTERM once its exit prompt is up.
+launch='"$@"'
 case "$mode" in
-  visit) args="" ;;
-  share) args="--offline --no-parental-gate --script $here/share.script" ;;
-  dialogs) args="--script $here/dialogs.script" ;;
+  visit) args="--autotest" ;;
+  share) args="--autotest --offline --no-parental-gate --script $here/share.script" ;;
+  dialogs) args="--autotest --script $here/dialogs.script" ;;
+  quit)
+    args="--script $here/quit.script"
+    # shellcheck disable=SC2016
+    launch='"$@" & pid=$!
+      for _ in $(seq 300); do grep -q "popup1" "$ZW_TRACE" 2>/dev/null && break; sleep 0.1; done
+      sleep 0.5
+      kill -TERM $pid
+      for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+      kill -0 $pid 2>/dev/null && { echo "still running 5 s after SIGTERM"; kill -KILL $pid; }
+      wait $pid'
+    ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
 
@@ -40,9 +55,9 @@ export ASAN_OPTIONS
 # A private home, so the run writes nothing of the user's; no sound card needed.
 # shellcheck disable=SC2086
 HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
-  SDL_AUDIODRIVER=dummy \
-  xvfb-run -a -s "-screen 0 800x1000x24" \
-  "$bin" --autotest $args --trace "$work/trace.jsonl" --shots "$work/shots" \
+  SDL_AUDIODRIVER=dummy ZW_TRACE="$work/trace.jsonl" \
+  xvfb-run -a -s "-screen 0 800x1000x24" sh -c "$launch" sh \
+  "$bin" $args --trace "$work/trace.jsonl" --shots "$work/shots" \
   >"$work/out.txt" 2>&1
 rc=$?
 
@@ -85,6 +100,11 @@ if [ "$mode" = visit ]; then
   done
   has '"kind":"file","path":"[^"]*autotest-title.png","ok":true' ||
     fail "the title screenshot was not reported saved"
+elif [ "$mode" = quit ]; then
+  has '"kind":"host","method":"popup1"' || fail "the back key on the title did not reach the exit prompt"
+  grep -q "still running" "$work/out.txt" && fail "SIGTERM did not end the player"
+  has 'Leave the game? ->' && fail "the exit prompt was answered, so it was not up at the end"
+  grep -q "^First" "$work/data/zorbelwick/UserDefault.txt" || fail "the store was not kept whole"
 elif [ "$mode" = dialogs ]; then
   [ "$scenes" = "Main_Screen " ] || fail "the taps during the check reached the game: $scenes"
   [ "$(grep -c '"kind":"url"' "$work/trace.jsonl")" -eq 1 ] ||
