@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
@@ -121,6 +123,56 @@ TEST(AssetPack, AppIconsComeInEverySizeThePlayersLoad) {
   ASSERT_EQ(maskable.width, 512);
   for (size_t i = 3; i < maskable.rgba.size(); i += 4)
     ASSERT_EQ(maskable.rgba[i], 255) << "transparent at pixel " << i / 4;
+}
+
+// A round button's symbol as a coarse map over its inner disc: each cell holds the share of its
+// pixels that are not the disc's own colour (the commonest one there), so two buttons compare by
+// what they draw whatever their colour and size.
+std::vector<double> symbolMap(const Image& img) {
+  constexpr int kCells = 8;
+  const double cx = img.width / 2.0, cy = img.height / 2.0;
+  const double reach = 0.6 * std::min(cx, cy);
+  auto cell = [&](double d) {
+    return std::clamp(static_cast<int>((d + reach) / (2 * reach) * kCells), 0, kCells - 1);
+  };
+  std::vector<std::pair<int, std::array<int, 3>>> inside;  // cell, colour
+  std::map<std::array<int, 3>, int> counts;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      if (dx * dx + dy * dy > reach * reach) continue;
+      const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+      inside.push_back({cell(dy) * kCells + cell(dx), {p[0], p[1], p[2]}});
+      ++counts[inside.back().second];
+    }
+  const std::array<int, 3> disc =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  std::vector<double> drawn(kCells * kCells), total(kCells * kCells);
+  for (const auto& [c, p] : inside) {
+    total[c] += 1;
+    if (std::abs(p[0] - disc[0]) + std::abs(p[1] - disc[1]) + std::abs(p[2] - disc[2]) > 60)
+      drawn[c] += 1;
+  }
+  for (size_t c = 0; c < drawn.size(); ++c) drawn[c] = total[c] > 0 ? drawn[c] / total[c] : 0;
+  return drawn;
+}
+
+TEST(AssetPack, MenuAndMoreAppsDrawDifferentSymbols) {
+  // One symbol in two colours reads as one button: a child cannot tell "back to the
+  // activities" from "other apps".
+  Image menu, more;
+  ASSERT_TRUE(loadPng(assetPath("Btn_Menu.png"), menu));
+  ASSERT_TRUE(loadPng(assetPath("Btn_MoreApps.png"), more));
+  const std::vector<double> a = symbolMap(menu), b = symbolMap(more);
+  double apart = 0, drawn = 0;
+  for (size_t c = 0; c < a.size(); ++c) {
+    apart += std::abs(a[c] - b[c]);
+    drawn += std::max(a[c], b[c]);
+  }
+  ASSERT_GT(drawn, 0);
+  EXPECT_GT(apart / drawn, 0.4) << "the two symbols cover nearly the same places";
 }
 
 TEST(AssetPack, EveryParticleFileIsAPropertyListWithALoadablePicture) {
