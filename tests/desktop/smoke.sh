@@ -8,9 +8,11 @@
 #   dialogs: the grown-up check over the title takes every tap while up and locks after two
 #            wrong answers; nothing reaches the game, during it or after;
 #   quit: with the exit prompt up (and no automatic answer), SIGTERM ends the player at once,
-#         its store whole.
-# usage: smoke.sh ZORBELWICK [visit|share|dialogs|quit] [KEEP_DIR]   (KEEP_DIR: keep shots, trace,
-#        output)
+#         its store whole;
+#   fullscreen: under a window manager, F11 fills the display and F11 again gives the window
+#               back at its size (skipped without openbox and xdotool).
+# usage: smoke.sh ZORBELWICK [visit|share|dialogs|quit|fullscreen] [KEEP_DIR]
+#        (KEEP_DIR: keep shots, trace, output)
 set -u
 bin=$1
 mode=${2:-visit}
@@ -42,6 +44,41 @@ case "$mode" in
       for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
       kill -0 $pid 2>/dev/null && { echo "still running 5 s after SIGTERM"; kill -KILL $pid; }
       wait $pid'
+    ;;
+  fullscreen)
+    for tool in openbox xdotool; do
+      command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+    args=""
+    # Full screen is the window manager's to grant. Keys go in as a person's would (XTEST, to
+    # the focused window).
+    # shellcheck disable=SC2016
+    launch='openbox >/dev/null 2>&1 & wm=$!
+      sleep 1
+      "$@" & pid=$!
+      for _ in $(seq 100); do
+        wid=$(xdotool search --pid $pid 2>/dev/null | tail -n 1)
+        [ -n "$wid" ] && break
+        sleep 0.1
+      done
+      size() {
+        xdotool getwindowgeometry --shell "$wid" | sed -n -e "s/^WIDTH=//p" -e "s/^HEIGHT=//p" |
+          paste -sd x
+      }
+      sleep 2
+      echo "window: $(size)"
+      xdotool windowactivate --sync "$wid"
+      xdotool key F11
+      sleep 1.5
+      echo "F11: $(size)"
+      xdotool key F11
+      sleep 1.5
+      echo "F11 again: $(size)"
+      kill -TERM $pid
+      wait $pid
+      rc=$?
+      kill $wm
+      exit $rc'
     ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
@@ -105,6 +142,10 @@ elif [ "$mode" = quit ]; then
   grep -q "still running" "$work/out.txt" && fail "SIGTERM did not end the player"
   has 'Leave the game? ->' && fail "the exit prompt was answered, so it was not up at the end"
   grep -q "^First" "$work/data/zorbelwick/UserDefault.txt" || fail "the store was not kept whole"
+elif [ "$mode" = fullscreen ]; then
+  grep -q "^window: 576x768$" "$work/out.txt" || fail "the window did not open at 576x768"
+  grep -q "^F11: 800x1000$" "$work/out.txt" || fail "F11 did not fill the 800x1000 display"
+  grep -q "^F11 again: 576x768$" "$work/out.txt" || fail "F11 again did not give the window back"
 elif [ "$mode" = dialogs ]; then
   [ "$scenes" = "Main_Screen " ] || fail "the taps during the check reached the game: $scenes"
   [ "$(grep -c '"kind":"url"' "$work/trace.jsonl")" -eq 1 ] ||
