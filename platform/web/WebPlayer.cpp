@@ -6,6 +6,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +31,9 @@ namespace {
 constexpr const char* kCanvas = "#zw-canvas";
 constexpr double kMaxFrame = 1.0 / 15;  // a stalled tab resumes with one step, not a leap
 constexpr int kGateLocked = static_cast<int>(ParentalGate::State::Locked);  // no check to ask
+// A phone's ad banner is 50 device-independent pixels high, whatever the pixel ratio or the
+// window the page started in; the game makes room for it on every frame.
+constexpr float kBannerDp = 50;
 
 struct Player {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -65,6 +70,11 @@ struct Player {
 };
 
 Player* gPlayer = nullptr;
+
+void fitBanner(GameSession& session, float pixelsPerDp) {
+  session.ads().setBannerHeightPixels(
+      std::max(1, static_cast<int>(std::lround(kBannerDp * pixelsPerDp))));
+}
 
 bool createContext(Player& p) {
   EmscriptenWebGLContextAttributes a;
@@ -119,6 +129,7 @@ EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, float cssWidth, con
   c.adOverlay = true;
   c.pixelsPerDp = cssWidth > 0 ? width / cssWidth : 1;
   p->session = std::make_unique<GameSession>(c, std::make_unique<web::WebAudioBackend>());
+  web::fitBanner(*p->session, c.pixelsPerDp);
   installServices({nullptr, &p->review, &p->host, &p->urls, &p->messages});
   p->renderer = GLRenderer::create();
   if (!p->renderer) {
@@ -143,14 +154,16 @@ EMSCRIPTEN_KEEPALIVE void zw_web_frame(double dt) {
 
 /// The canvas was re-fitted (resize, rotation, another pixel ratio): now `width` x `height`
 /// pixels over `cssWidth` CSS pixels, of the game's proportions. The frame the game sees keeps
-/// its size, so what it fitted to the frame (the banner's room) stays right; the frame is drawn
-/// over the whole canvas, at the canvas' own resolution.
+/// its size and is drawn over the whole canvas, at the canvas' own resolution; the banner keeps
+/// its height in CSS pixels, and the game's room for it follows.
 EMSCRIPTEN_KEEPALIVE void zw_web_resize(int width, int height, float cssWidth) {
   if (!gPlayer || !gPlayer->session || !gPlayer->renderer || width <= 0 || height <= 0 ||
       cssWidth <= 0)
     return;
   gPlayer->renderer->setFrameViewport(0, 0, width, height);
-  gPlayer->session->setPixelsPerDp(gPlayer->session->director().frameSize().width / cssWidth);
+  const float pixelsPerDp = gPlayer->session->director().frameSize().width / cssWidth;
+  gPlayer->session->setPixelsPerDp(pixelsPerDp);
+  zw::web::fitBanner(*gPlayer->session, pixelsPerDp);
 }
 
 /// A finger in design coordinates (y up): phase 0 down, 1 move, 2 up, 3 taken away (the browser

@@ -37,7 +37,7 @@ test('the title frame matches the headless player at the device pixel ratio, wit
   await game.context.close();
 });
 
-// The banner strip's share of the frame's height, read in the yellow of its middle.
+// The banner strip's share of the frame's height, read up its middle: the yellow, then its border.
 async function bannerShare(page) {
   const png = decodePng(Buffer.from(await page.evaluate(() => {
     window.zw.step(1);
@@ -48,10 +48,12 @@ async function bannerShare(page) {
   const colour = at(Math.round(png.height * 0.97));
   let top = Math.round(png.height * 0.97);
   while (top > 0 && at(top - 1) === colour) --top;
+  const border = at(top - 1);
+  while (top > 0 && at(top - 1) === border) --top;
   return { size: [png.width, png.height], share: (png.height - top) / png.height };
 }
 
-test('the canvas keeps the game proportions in any window, and is re-fitted on resize with the banner\'s room kept', async () => {
+test('the canvas keeps the game proportions in any window, and is re-fitted on resize, the banner as tall as before', async () => {
   const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', size: [1000, 600], scale: 1.5 });
   const box = () => game.page.evaluate(() => {
     const c = document.getElementById('zw-canvas');
@@ -69,10 +71,10 @@ test('the canvas keeps the game proportions in any window, and is re-fitted on r
   b = await box();
   assert.deepEqual(b.css, [600, 800]);
   assert.equal(b.top, 100);
-  // Drawn at the new size, with the banner where the game made room for it.
+  // Drawn at the new size, with the banner as tall as before on the screen.
   const after = await bannerShare(game.page);
   assert.deepEqual(after.size, [900, 1200]);
-  assert.ok(before.share > 0.08 && Math.abs(after.share - before.share) < 0.005, `banner ${before.share} of the frame, then ${after.share}`);
+  assert.ok(Math.abs(before.share * 600 - 50) < 1 && Math.abs(after.share * 800 - 50) < 1, `banner ${before.share} of the frame, then ${after.share}`);
   // The page itself never scrolls or zooms under a finger.
   const style = await game.page.evaluate(() => {
     const s = getComputedStyle(document.body);
@@ -82,6 +84,27 @@ test('the canvas keeps the game proportions in any window, and is re-fitted on r
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });
+
+// The banner is a phone's, 50 CSS pixels high, in a window of any size and at any pixel ratio,
+// also after the window grows from the size the game started in.
+const bannerCases = [
+  { name: 'a phone at a pixel ratio of 3', size: [390, 844], scale: 3, css: 390 * 4 / 3 },
+  { name: 'a small window made large', size: [400, 300], scale: 1, grow: [1280, 800], css: 800 },
+];
+for (const c of bannerCases) {
+  test(`the banner is 50 CSS pixels high on ${c.name}`, async () => {
+    const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', size: c.size, scale: c.scale });
+    await game.page.evaluate(() => window.zw.step(150));
+    if (c.grow) {
+      await game.page.setViewportSize({ width: c.grow[0], height: c.grow[1] });
+      await game.page.waitForFunction((h) => document.getElementById('zw-canvas').getBoundingClientRect().height === h, c.css);
+    }
+    const { share } = await bannerShare(game.page);
+    assert.ok(Math.abs(share * c.css - 50) < 2, `the banner is ${share * c.css} CSS pixels high`);
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+}
 
 // The drawn close button is 100 design units: 42 CSS pixels on a 320-pixel-wide phone, 31 once
 // turned. Its touch target must still be 48 CSS pixels each way, whatever the pixel ratio.
