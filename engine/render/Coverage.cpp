@@ -89,6 +89,11 @@ Coverage Coverage::of(const uint8_t* rgba, int w, int h) {
     }
   }
   Coverage best = fromCells(any, all, cols, rows, w, h, k, 0, 0);
+  best.cols = cols;
+  best.rows = rows;
+  best.cells.resize(any.size());
+  for (size_t i = 0; i < any.size(); ++i)
+    best.cells[i] = any[i] ? (kDrawnCell | (all[i] ? kSolidCell : 0)) : 0;
   // Bigger cells leave out less but make fewer and longer pieces; keep whichever costs least.
   // (A big cell's widened texels are its four smaller cells' widened texels together.)
   auto cost = [](const std::vector<TexelRect>& rects) {

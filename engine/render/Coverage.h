@@ -24,6 +24,12 @@ struct TexelRect {
 struct Coverage {
   std::vector<TexelRect> visible;
   std::vector<TexelRect> opaque;
+  /// The cells of kPictureCell texels both were found from (row-major, `cols` x `rows`): bit
+  /// kDrawnCell where a sample may be non-zero, kSolidCell where every sample is opaque. Empty
+  /// for a picture taken whole.
+  std::vector<uint8_t> cells;
+  int cols = 0, rows = 0;
+  static constexpr uint8_t kDrawnCell = 1, kSolidCell = 2;
 
   /// Side of the cells big pictures are classified in, in texels (visible parts may be given in
   /// cells two or four times as big, when that makes fewer quads for about the same area).

@@ -37,6 +37,11 @@ Vertex at(const Quad& q, float s, float t) {
   return v;
 }
 
+/// The part of quad q between parameters (s0, t0) and (s1, t1).
+Quad partOf(const Quad& q, float s0, float t0, float s1, float t1) {
+  return {at(q, s0, t0), at(q, s1, t0), at(q, s0, t1), at(q, s1, t1)};
+}
+
 double clippedArea(const P* poly, int n, const PixelRect& c) {
   // Sutherland-Hodgman against the four sides, then the shoelace formula.
   P buf[2][12];
@@ -236,8 +241,11 @@ void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& 
       const Shape s = shapeOf(q, target);
       shapes_.push_back(s);
       const size_t first = pieces_.size();
-      if (s.aligned && s.area >= kMinCutPixels && d.texture && transparentIsNoOp(d.blend))
+      const bool cuttable = s.area >= kMinCutPixels && d.texture && transparentIsNoOp(d.blend);
+      if (cuttable && s.aligned)
         split(d, i, j, s);
+      else if (cuttable && s.rect)
+        mesh(d, i, j);
       else
         pieces_.push_back({i, j});
       if (s.aligned && s.area >= kMinCutPixels && d.texture && !d.texture->isOpaque())
@@ -259,14 +267,14 @@ void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& 
   for (size_t k = kept_.size(); k-- > 0;) {
     const Piece& p = kept_[k];
     const Quad& q = draws[p.draw].quads[p.quad];
-    if (runs_.empty() || runs_.back().draw != p.draw || runs_.back().opaque != p.opaque)
-      runs_.push_back({p.draw, 0, p.opaque});
+    if (runs_.empty() || runs_.back().draw != p.draw || runs_.back().opaque != p.opaque ||
+        runs_.back().mesh != p.mesh)
+      runs_.push_back({p.draw, 0, p.opaque, p.mesh});
     ++runs_.back().count;
     if (p.whole)
       quads_.push_back(q);
     else
-      quads_.push_back(
-          {at(q, p.s0, p.t0), at(q, p.s1, p.t0), at(q, p.s0, p.t1), at(q, p.s1, p.t1)});
+      quads_.push_back(partOf(q, p.s0, p.t0, p.s1, p.t1));
   }
 }
 
@@ -297,6 +305,76 @@ void FillCuller::split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const 
     pieces_.resize(before);
     pieces_.push_back({draw, quad});
   }
+}
+
+void FillCuller::mesh(const QueuedDraw& d, uint32_t draw, uint32_t quad) {
+  // Cells on one grid of texels: a corner two cells share comes from the same parameters, so
+  // it is the same float position in both, and the rasteriser's rules then shade each pixel
+  // of the cells kept exactly once. A cell over no picture cell that can show samples zero,
+  // which this blend leaves as it was.
+  const Quad& q = d.quads[quad];
+  const Coverage& cov = d.texture->coverage();
+  const TexelMap map(q, *d.texture);
+  if (cov.cells.empty() || !map.valid()) {
+    pieces_.push_back({draw, quad});
+    return;
+  }
+  const int w = d.texture->pixelsWide(), h = d.texture->pixelsHigh();
+  const bool over = (d.blend.src == blend::kOne || d.blend.src == blend::kSrcAlpha) &&
+                    d.blend.dst == blend::kOneMinusSrcAlpha && q.bl.color.a == 255;
+  const double alongS = std::hypot(q.br.x - q.bl.x, q.br.y - q.bl.y) * target_.perUnitX;
+  const double alongT = std::hypot(q.tl.x - q.bl.x, q.tl.y - q.bl.y) * target_.perUnitY;
+  auto edges = [&](float ds, float dt) {
+    return Coverage::kEdgeCostTexels * 2 * (ds * alongS + dt * alongT);
+  };
+  // The texels the quad samples, and in them the cells of n x n picture cells that can show,
+  // each as (s0, t0, s1, t1, solid).
+  const int x0 = std::max(0, static_cast<int>(std::floor(std::min(map.ua, map.ub))));
+  const int y0 = std::max(0, static_cast<int>(std::floor(std::min(map.va, map.vb))));
+  const int x1 = std::min(w, static_cast<int>(std::ceil(std::max(map.ua, map.ub))));
+  const int y1 = std::min(h, static_cast<int>(std::ceil(std::max(map.va, map.vb))));
+  auto eachCell = [&](int n, auto&& use) {
+    const int side = n * Coverage::kPictureCell;
+    float s0, t0, s1, t1;
+    for (int cy = y0 / side; cy * side < y1; ++cy)
+      for (int cx = x0 / side; cx * side < x1; ++cx) {
+        uint8_t any = 0, all = Coverage::kSolidCell;
+        for (int y = cy * n; y < std::min(cov.rows, (cy + 1) * n); ++y)
+          for (int x = cx * n; x < std::min(cov.cols, (cx + 1) * n); ++x) {
+            any |= cov.cells[static_cast<size_t>(y) * cov.cols + x];
+            all &= cov.cells[static_cast<size_t>(y) * cov.cols + x];
+          }
+        const TexelRect r{cx * side, cy * side, std::min(w, (cx + 1) * side),
+                          std::min(h, (cy + 1) * side)};
+        if (any && map.part(r, s0, t0, s1, t1)) use(s0, t0, s1, t1, all != 0);
+      }
+  };
+  // The cell size that costs least, if any beats the whole quad: every cell costs its pixels
+  // in the clip, its set-up and its edges.
+  double best = 0.9 * (coveredPixels(q, target_, d.clip) + Coverage::kQuadCostTexels + edges(1, 1));
+  int bestN = 0;
+  for (int n : {4, 8, 16}) {
+    double cost = 0;
+    eachCell(n, [&](float s0, float t0, float s1, float t1, bool) {
+      const double pixels = coveredPixels(partOf(q, s0, t0, s1, t1), target_, d.clip);
+      if (pixels > 0) cost += pixels + kMeshCellCost + edges(s1 - s0, t1 - t0);
+    });
+    if (cost < best) {
+      best = cost;
+      bestN = n;
+    }
+  }
+  if (bestN == 0) {
+    pieces_.push_back({draw, quad});
+    return;
+  }
+  // Opaque cells first, then the blended ones: two draws, not one for every change.
+  cored_.clear();
+  eachCell(bestN, [&](float s0, float t0, float s1, float t1, bool solid) {
+    const Piece cell{draw, quad, s0, t0, s1, t1, false, over && solid, true};
+    (cell.opaque ? pieces_ : cored_).push_back(cell);
+  });
+  pieces_.insert(pieces_.end(), cored_.begin(), cored_.end());
 }
 
 void FillCuller::carveCore(const QueuedDraw& d, uint32_t draw, uint32_t quad, size_t first,
@@ -343,9 +421,7 @@ void FillCuller::occlude(const QueuedDraw& d, const Piece& p, const Shape& shape
   const Quad& q = d.quads[p.quad];
   if (!shape.aligned) {
     // A turned piece goes only when it is outside the clip or an opaque part hides it whole.
-    const Quad piece =
-        p.whole ? q
-                : Quad{at(q, p.s0, p.t0), at(q, p.s1, p.t0), at(q, p.s0, p.t1), at(q, p.s1, p.t1)};
+    const Quad piece = p.whole ? q : partOf(q, p.s0, p.t0, p.s1, p.t1);
     const PixelRect box = touchedPixels(piece, target_, clip);
     if (box.empty()) return;
     for (const PixelRect& o : occluders_)

@@ -1,11 +1,14 @@
 // Which parts of a target's queued draws can still change a pixel: the empty parts of big
 // upright pictures are left out, whatever an opaque part drawn later covers is cut away, and a
 // big opaque middle is drawn apart, without blending; so the rasteriser shades each pixel about
-// once and blends only where it must. Turned quads are only ever dropped whole (pieces of them
-// would meet along slanted edges, where the rasteriser may draw a pixel twice or not at all).
-// A cut quad's texture coordinates come from its pieces' corners, so a filtered sample may
-// round one level the other way. Plain geometry on the CPU; the GL renderer feeds it one
-// target's draws at a time and draws what it returns.
+// once and blends only where it must. A big turned quad may be drawn as a mesh of its picture's
+// cells, empty ones left out: neighbouring cells share their corners to the bit, so no pixel
+// along a slanted edge between them is drawn twice or left out. A turned cell costs llvmpipe far
+// more set-up than an upright piece, so only pictures with wide empty parts pay for a mesh
+// (not rays, whose gaps are thin wedges: they stay whole). A cut quad's texture coordinates
+// come from its pieces' corners, so a filtered sample may round one level the other way. Plain
+// geometry on the CPU; the GL renderer feeds it one target's draws at a time and draws what it
+// returns.
 #pragma once
 
 #include <cstddef>
@@ -55,11 +58,16 @@ class FillCuller {
   static constexpr double kMinOccluderPixels = 32 * 32;
   /// Pieces one quad may be cut into by what covers it.
   static constexpr size_t kMaxPieces = 96;
+  /// What one cell of a turned quad's mesh costs llvmpipe beyond its pixels and edges, in
+  /// pixels of fill: its two triangles' set-up and binning (measured on two threads: about
+  /// 1 us a cell, as much as some 350 blended pixels).
+  static constexpr double kMeshCellCost = 384;
 
   struct Run {
     size_t draw;   ///< index into the draws given
     size_t count;  ///< its quads that follow in quads()
     bool opaque;   ///< every pixel they draw is opaque: they may be drawn without blending
+    bool mesh;     ///< cells of a turned quad: drawn in one program, so their corners stay shared
   };
 
   enum class Solid {
@@ -90,6 +98,7 @@ class FillCuller {
     float s0 = 0, t0 = 0, s1 = 1, t1 = 1;  // part of the quad: s along bl->br, t along bl->tl
     bool whole = true;
     bool opaque = false;  // inside the picture's opaque part
+    bool mesh = false;    // a cell of a turned quad's mesh
   };
   struct Shape {
     bool rect = false;     // a parallelogram, u along bl->br and v along bl->tl, one colour
@@ -108,6 +117,8 @@ class FillCuller {
   static void pixelSpan(const Shape& shape, float s0, float t0, float s1, float t1, float& x0,
                         float& y0, float& x1, float& y1);
   void split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const Shape& shape);
+  /// A turned quad as the cells of its picture that can show, opaque ones first.
+  void mesh(const QueuedDraw& d, uint32_t draw, uint32_t quad);
   /// Carves the opaque core out of the quad's pieces from `first` on.
   void carveCore(const QueuedDraw& d, uint32_t draw, uint32_t quad, size_t first,
                  const Shape& shape);

@@ -600,7 +600,7 @@ void GLRenderer::drawPending() {
     size_t at = 0;
     for (const FillCuller::Run& r : culler_.runs()) {
       const Pending& p = pending_[queuedFrom_[r.draw]];
-      submit(p.texture, p.blend, culler_.quads().data() + at, r.count, p.clip, r.opaque);
+      submit(p.texture, p.blend, culler_.quads().data() + at, r.count, p.clip, r.opaque, r.mesh);
       at += r.count;
     }
   }
@@ -609,7 +609,7 @@ void GLRenderer::drawPending() {
 }
 
 void GLRenderer::submit(const TexturePtr& texture, BlendFunc blend, const Quad* quads, size_t count,
-                        const PixelRect& clip, bool core) {
+                        const PixelRect& clip, bool core, bool ownProgram) {
   Target* t = currentTarget();
   if (count == 0) return;
   if (!(clip == glClip_)) {
@@ -619,7 +619,7 @@ void GLRenderer::submit(const TexturePtr& texture, BlendFunc blend, const Quad* 
   // Opaque texels drawn "over" at full opacity replace the target: blending would only cost
   // llvmpipe a read of every pixel it covers.
   bool opaque = core || (texture->isOpaque() && blend == BlendFunc::premultiplied());
-  bool small = multi_[2].id != 0;
+  bool small = multi_[2].id != 0 && !ownProgram;
   for (size_t i = 0; i < count && (opaque || small); ++i) {
     opaque = opaque && quads[i].bl.color.a == 255 && quads[i].br.color.a == 255 &&
              quads[i].tl.color.a == 255 && quads[i].tr.color.a == 255;

@@ -125,9 +125,10 @@ class GLRenderer : public Renderer {
   void flush();
   void drawPending();
   /// Batches quads for the current target under a clip: the batcher proper. `core`: every
-  /// pixel they draw is opaque, and they are drawn without blending.
+  /// pixel they draw is opaque, and they are drawn without blending. `ownProgram`: they never
+  /// share a draw with other pictures (cells of one mesh must all go through one vertex shader).
   void submit(const TexturePtr& texture, BlendFunc blend, const Quad* quads, size_t count,
-              const PixelRect& clip, bool core = false);
+              const PixelRect& clip, bool core = false, bool ownProgram = false);
   void flushBatch();
   void applyClip(const PixelRect& clip);
   /// Follows what a draw leaves in a render target, for the culling of whoever draws it next.

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxPixelsTwoOff = 16;
+constexpr int kMaxPixelsTwoOff = 4;
 
 struct Difference {
   int worst = 0;       // largest difference of one channel

@@ -56,6 +56,28 @@ Image twoBands() {
   return img;
 }
 
+/// Four spots, opaque in the middle and translucent around it, on a picture that is empty
+/// elsewhere: each spot spans several of the cells the picture is analysed in, most cells are
+/// empty.
+Image spots(int size) {
+  Image img = solidImage(size, size, {0, 0, 0, 0});
+  const float r = size / 8.0f;
+  const float centres[4][2] = {{0.25f, 0.25f}, {0.75f, 0.3f}, {0.27f, 0.72f}, {0.7f, 0.7f}};
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      for (const auto& c : centres) {
+        const float d = std::hypot(x + 0.5f - c[0] * size, y + 0.5f - c[1] * size) / r;
+        if (d >= 1) continue;
+        uint8_t* p = &img.rgba[(static_cast<size_t>(y) * size + x) * 4];
+        const auto alpha = static_cast<uint8_t>(d < 0.5f ? 255 : 60 + 120 * (1 - d));
+        p[0] = alpha;
+        p[1] = static_cast<uint8_t>(alpha * 9 / 10);
+        p[2] = static_cast<uint8_t>(alpha * y / size);
+        p[3] = alpha;
+      }
+  return img;
+}
+
 int worstDifference(const Image& a, const Image& b) {
   int worst = 0;
   for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
@@ -70,6 +92,7 @@ class FillTest : public RenderTest {
     writePicture("back.png", backdrop(768, 1024));
     writePicture("disc.png", softDisc(300));
     writePicture("bands.png", twoBands());
+    writePicture("spots.png", spots(600));
     Image dots = solidImage(400, 400, {0, 0, 0, 0});
     for (int i : {0, 399 * 400 + 399}) dots.rgba[i * 4] = dots.rgba[i * 4 + 3] = 255;
     writePicture("dots.png", dots);
@@ -155,6 +178,29 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
          l.addChild(Sprite::create("block.png"))->setPosition(200, 800);
        },
        0},
+      // Cells of a turned picture share their corners: a pixel drawn twice or left out
+      // along their slanted edges would be many levels off.
+      {"turned spots draw none of their empty cells and every other pixel once, their opaque "
+       "cells unblended",
+       [&](Layer& l) {
+         back(l);
+         Sprite* s = l.addChild(Sprite::create("spots.png"));
+         s->setPosition(380.3f, 520.7f);
+         s->setScale(1.3f, 1.1f);
+         s->setRotation(17.3f);
+       },
+       100000},
+      {"turned spots, flipped, partly off the frame and partly under an opaque block",
+       [&](Layer& l) {
+         back(l);
+         Sprite* s = l.addChild(Sprite::create("spots.png"));
+         s->setPosition(650.5f, 200.25f);
+         s->setScale(1.2f);
+         s->setFlippedX(true);
+         s->setRotation(-201.7f);
+         l.addChild(Sprite::create("block.png"))->setPosition(620, 260);
+       },
+       50000},
       {"a clipped block hides only its part inside the clip",
        [&](Layer& l) {
          back(l);
