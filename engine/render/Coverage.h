@@ -30,6 +30,22 @@ struct Coverage {
   std::vector<uint8_t> cells;
   int cols = 0, rows = 0;
   static constexpr uint8_t kDrawnCell = 1, kSolidCell = 2;
+  /// The picture seen from its middle as wedges of whole sectors (kFanSectors equal angles in
+  /// texel space, counted from +x towards +y), in order round the circle: no sample of a wedge
+  /// beyond `radius` texels from the middle is other than zero (0: none is). A wedge's radius
+  /// already reaches its chord past every sample. Wedges are cut to the picture, whose edges
+  /// the rasteriser may then place a pixel to either side of: empty unless the picture's
+  /// outermost texels are all zero, so that such a pixel draws nothing either way (and for a
+  /// picture taken whole).
+  struct Wedge {
+    int from = 0, to = 0;  // sectors [from, to)
+    float radius = 0;
+  };
+  std::vector<Wedge> fan;
+  static constexpr int kFanSectors = 256;
+  /// Most sectors in one wedge, and how much more than its sectors' own area it may cover.
+  static constexpr int kMaxWedgeSectors = 16;
+  static constexpr float kMaxWedgeWaste = 1.05f;
 
   /// Side of the cells big pictures are classified in, in texels (visible parts may be given in
   /// cells two or four times as big, when that makes fewer quads for about the same area).

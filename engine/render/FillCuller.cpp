@@ -11,9 +11,7 @@ namespace {
 
 constexpr float kSnap = 1e-3f;  // pixels: what counts as the same line or an axis-parallel edge
 
-struct P {
-  float x, y;
-};
+using P = Point;
 
 P pixel(const Vertex& v, const TargetPixels& t) {
   return {v.x * t.perUnitX, v.y * t.perUnitY};
@@ -42,8 +40,9 @@ Quad partOf(const Quad& q, float s0, float t0, float s1, float t1) {
   return {at(q, s0, t0), at(q, s1, t0), at(q, s0, t1), at(q, s1, t1)};
 }
 
-double clippedArea(const P* poly, int n, const PixelRect& c) {
-  // Sutherland-Hodgman against the four sides, then the shoelace formula.
+/// Sutherland-Hodgman against the four sides of c: the part of a convex polygon of up to 8
+/// corners inside it, in order, into out (room for 12); returns how many corners it has.
+int clipPolygon(const P* poly, int n, const PixelRect& c, P* out) {
   P buf[2][12];
   int count = n;
   std::copy_n(poly, n, buf[0]);
@@ -68,9 +67,16 @@ double clippedArea(const P* poly, int n, const PixelRect& c) {
     count = m;
     cur ^= 1;
   }
-  double area = 0;
+  std::copy_n(buf[cur], count, out);
+  return count;
+}
+
+double clippedArea(const P* poly, int n, const PixelRect& c) {
+  P in[12];
+  const int count = clipPolygon(poly, n, c, in);
+  double area = 0;  // the shoelace formula
   for (int i = 0; i < count; ++i) {
-    const P a = buf[cur][i], b = buf[cur][(i + 1) % count];
+    const P a = in[i], b = in[(i + 1) % count];
     area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
   }
   return std::fabs(area) / 2;
@@ -130,6 +136,18 @@ PixelRect touchedPixels(const Quad& q, const TargetPixels& t, const PixelRect& c
   r = {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1),
        std::min(r.y1, clip.y1)};
   return r.empty() ? PixelRect{} : r;
+}
+
+Quad FillCuller::triangleQuad(const Quad& q, const Triangle& t) {
+  // Its second triangle has no area, so it draws nothing.
+  const Vertex b = at(q, t.s[1], t.t[1]);
+  return {at(q, t.s[0], t.t[0]), b, at(q, t.s[2], t.t[2]), b};
+}
+
+Quad FillCuller::pieceQuad(const Quad& q, const Piece& p) const {
+  if (p.whole) return q;
+  if (p.triangle >= 0) return triangleQuad(q, triangles_[p.triangle]);
+  return partOf(q, p.s0, p.t0, p.s1, p.t1);
 }
 
 void FillCuller::pixelSpan(const Shape& shape, float s0, float t0, float s1, float t1, float& x0,
@@ -228,6 +246,7 @@ void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& 
   quads_.clear();
   pieces_.clear();
   kept_.clear();
+  triangles_.clear();
   occluders_.clear();
   shapes_.clear();
   shapeStart_.clear();
@@ -267,14 +286,12 @@ void FillCuller::cull(const std::vector<QueuedDraw>& draws, const TargetPixels& 
   for (size_t k = kept_.size(); k-- > 0;) {
     const Piece& p = kept_[k];
     const Quad& q = draws[p.draw].quads[p.quad];
+    const int32_t fanOf = p.triangle >= 0 ? static_cast<int32_t>(p.quad) : -1;
     if (runs_.empty() || runs_.back().draw != p.draw || runs_.back().opaque != p.opaque ||
-        runs_.back().mesh != p.mesh)
-      runs_.push_back({p.draw, 0, p.opaque, p.mesh});
+        runs_.back().mesh != p.mesh || runs_.back().fanOf != fanOf)
+      runs_.push_back({p.draw, 0, p.opaque, p.mesh, fanOf});
     ++runs_.back().count;
-    if (p.whole)
-      quads_.push_back(q);
-    else
-      quads_.push_back(partOf(q, p.s0, p.t0, p.s1, p.t1));
+    quads_.push_back(pieceQuad(q, p));
   }
 }
 
@@ -364,6 +381,18 @@ void FillCuller::mesh(const QueuedDraw& d, uint32_t draw, uint32_t quad) {
       bestN = n;
     }
   }
+  const double fanCost = fan(q, *d.texture, d.clip);
+  if (fanCost < best) {
+    for (const Triangle& t : fan_) {
+      Piece p{draw, quad};
+      p.whole = false;
+      p.mesh = true;
+      p.triangle = static_cast<int32_t>(triangles_.size());
+      triangles_.push_back(t);
+      pieces_.push_back(p);
+    }
+    return;
+  }
   if (bestN == 0) {
     pieces_.push_back({draw, quad});
     return;
@@ -375,6 +404,96 @@ void FillCuller::mesh(const QueuedDraw& d, uint32_t draw, uint32_t quad) {
     (cell.opaque ? pieces_ : cored_).push_back(cell);
   });
   pieces_.insert(pieces_.end(), cored_.begin(), cored_.end());
+}
+
+double FillCuller::fan(const Quad& q, const Texture2D& texture, const PixelRect& clip) {
+  // Every wedge is drawn from the middle out, cut to the picture. On the line where two wedges
+  // meet, the points either of them ends at are computed once, and each wedge's triangles have
+  // a corner at every one of them it reaches: no corner of one lies inside an edge of the other.
+  fan_.clear();
+  const std::vector<Coverage::Wedge>& wedges = texture.coverage().fan;
+  const TexelMap map(q, texture);
+  const int w = texture.pixelsWide(), h = texture.pixelsHigh();
+  // Only for a quad showing exactly the picture: it is the rectangle the wedges are cut to.
+  if (!fans_ || wedges.empty() || std::min(map.ua, map.ub) != 0 || std::max(map.ua, map.ub) != w ||
+      std::min(map.va, map.vb) != 0 || std::max(map.va, map.vb) != h)
+    return HUGE_VAL;
+  const double sector = 2 * M_PI / Coverage::kFanSectors;
+  const double cx = w / 2.0, cy = h / 2.0;
+  auto texel = [&](int ray, double radius) {
+    const double c = std::cos(ray * sector), s = std::sin(ray * sector);
+    // No farther than the picture's edge.
+    const double edge = std::min(std::fabs(c) > 1e-9 ? cx / std::fabs(c) : HUGE_VAL,
+                                 std::fabs(s) > 1e-9 ? cy / std::fabs(s) : HUGE_VAL);
+    radius = std::min(radius, edge);
+    return P{static_cast<float>(cx + radius * c), static_cast<float>(cy + radius * s)};
+  };
+  auto param = [&](P p) {
+    return P{(p.x - map.ua) / (map.ub - map.ua), (p.y - map.va) / (map.vb - map.va)};
+  };
+  const size_t n = wedges.size();
+  ends_.clear();  // two a wedge, on the line it starts on: the nearer and the farther end there
+  for (size_t i = 0; i < n; ++i) {
+    const float before = wedges[(i + n - 1) % n].radius, own = wedges[i].radius;
+    ends_.push_back(texel(wedges[i].from, std::min(before, own)));
+    ends_.push_back(texel(wedges[i].from, std::max(before, own)));
+  }
+  const P middle = texel(0, 0);
+  const PixelRect picture{0, 0, w, h};
+  double cost = 0;
+  auto add = [&](P a, P b, P c) {
+    const P pa = param(a), pb = param(b), pc = param(c);
+    const Triangle t{{pa.x, pb.x, pc.x}, {pa.y, pb.y, pc.y}};
+    const Quad tq = triangleQuad(q, t);
+    const double pixels = coveredPixels(tq, target_, clip);
+    if (pixels <= 0) return;
+    cost += pixels + kFanTriangleCost;
+    fan_.push_back(t);
+  };
+  P corners[16];
+  for (size_t i = 0; i < n; ++i) {
+    const float r = wedges[i].radius;
+    if (r == 0) continue;
+    const size_t j = (i + 1) % n;
+    const float before = wedges[(i + n - 1) % n].radius, after = wedges[j].radius;
+    // A neighbour that reaches less far ends on the line between them, inside this one's edge.
+    const bool innerA = before > 0 && before < r;
+    const bool innerB = after > 0 && after < r;
+    // Its far edge, cut to the picture: the corners between its two lines.
+    const double ca = std::cos(wedges[i].from * sector), sa = std::sin(wedges[i].from * sector);
+    const double cb = std::cos(wedges[i].to * sector), sb = std::sin(wedges[i].to * sector);
+    const P whole[3] = {middle,
+                        {static_cast<float>(cx + r * ca), static_cast<float>(cy + r * sa)},
+                        {static_cast<float>(cx + r * cb), static_cast<float>(cy + r * sb)}};
+    P cut[12];
+    const int m = clipPolygon(whole, 3, picture, cut);
+    // cut runs from the middle out along the first line, round the far edge and back along
+    // the second: its first corner after the middle and its last are replaced by the ones
+    // the neighbours share.
+    int start = 0;
+    while (start < m && !(cut[start].x == middle.x && cut[start].y == middle.y)) ++start;
+    if (start == m || m < 3) continue;
+    int k = 0, apex = 0;
+    auto corner = [&](P p) {  // the clipper's points next to a shared one are the same point
+      if (k == 0 || std::fabs(p.x - corners[k - 1].x) + std::fabs(p.y - corners[k - 1].y) > 1e-2f)
+        corners[k++] = p;
+    };
+    corner(middle);
+    if (innerA) corner(ends_[2 * i]);
+    corner(ends_[2 * i + (before <= r ? 1 : 0)]);
+    for (int c = 2; c < m - 1; ++c) corner(cut[(start + c) % m]);
+    corner(ends_[2 * j + (after <= r ? 1 : 0)]);
+    if (innerB) {
+      corner(ends_[2 * j]);
+      apex = k - 1;
+    }
+    if (innerA) apex = 1;
+    // Fanned out from a neighbour's inner end where there is one, so that every stretch of a
+    // line between two corners is the edge of a triangle.
+    for (int c = 1; c + 1 < k; ++c)
+      add(corners[apex], corners[(apex + c) % k], corners[(apex + c + 1) % k]);
+  }
+  return cost;
 }
 
 void FillCuller::carveCore(const QueuedDraw& d, uint32_t draw, uint32_t quad, size_t first,
@@ -421,7 +540,7 @@ void FillCuller::occlude(const QueuedDraw& d, const Piece& p, const Shape& shape
   const Quad& q = d.quads[p.quad];
   if (!shape.aligned) {
     // A turned piece goes only when it is outside the clip or an opaque part hides it whole.
-    const Quad piece = p.whole ? q : partOf(q, p.s0, p.t0, p.s1, p.t1);
+    const Quad piece = pieceQuad(q, p);
     const PixelRect box = touchedPixels(piece, target_, clip);
     if (box.empty()) return;
     for (const PixelRect& o : occluders_)

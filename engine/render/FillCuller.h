@@ -2,10 +2,10 @@
 // upright pictures are left out, whatever an opaque part drawn later covers is cut away, and a
 // big opaque middle is drawn apart, without blending; so the rasteriser shades each pixel about
 // once and blends only where it must. A big turned quad may be drawn as a mesh of its picture's
-// cells, empty ones left out: neighbouring cells share their corners to the bit, so no pixel
-// along a slanted edge between them is drawn twice or left out. A turned cell costs llvmpipe far
-// more set-up than an upright piece, so only pictures with wide empty parts pay for a mesh
-// (not rays, whose gaps are thin wedges: they stay whole). A cut quad's texture coordinates
+// cells, or as a fan of wedges round its middle, empty ones left out; neighbouring pieces share
+// their corners to the bit, so no pixel along a slanted edge between them is drawn twice or
+// left out. A turned cell costs llvmpipe far more set-up than an upright piece, so cells pay
+// only where a picture's empty parts are wide; a fan suits rays. A cut quad's texture coordinates
 // come from its pieces' corners, so a filtered sample may round one level the other way. Plain
 // geometry on the CPU; the GL renderer feeds it one target's draws at a time and draws what it
 // returns.
@@ -19,6 +19,11 @@
 #include "engine/render/Renderer.h"
 
 namespace zw {
+
+/// A point in pixels or texels.
+struct Point {
+  float x, y;
+};
 
 /// Target pixels, y up, half-open (a render target's texels are its pixels, so one shape).
 using PixelRect = TexelRect;
@@ -62,13 +67,19 @@ class FillCuller {
   /// pixels of fill: its two triangles' set-up and binning (measured on two threads: about
   /// 1 us a cell, as much as some 350 blended pixels).
   static constexpr double kMeshCellCost = 384;
+  /// The same for one triangle of a fan (measured: the menus' rays as some 220 triangles cost
+  /// about 30000 pixels of fill beyond their area).
+  static constexpr double kFanTriangleCost = 128;
 
   struct Run {
     size_t draw;   ///< index into the draws given
     size_t count;  ///< its quads that follow in quads()
     bool opaque;   ///< every pixel they draw is opaque: they may be drawn without blending
     bool mesh;     ///< cells of a turned quad: drawn in one program, so their corners stay shared
+    int32_t fanOf = -1;  ///< triangles of a fan of this quad of the draw: sampled as it samples
   };
+  /// Whether turned quads may be drawn as fans (the renderer can sample them as their quad).
+  void setFans(bool on) { fans_ = on; }
 
   enum class Solid {
     Hiding,  ///< what it leaves there does not depend on what was under it
@@ -97,9 +108,15 @@ class FillCuller {
     uint32_t draw = 0, quad = 0;           // quad: index into the draw's quads
     float s0 = 0, t0 = 0, s1 = 1, t1 = 1;  // part of the quad: s along bl->br, t along bl->tl
     bool whole = true;
-    bool opaque = false;  // inside the picture's opaque part
-    bool mesh = false;    // a cell of a turned quad's mesh
+    bool opaque = false;    // inside the picture's opaque part
+    bool mesh = false;      // a cell of a turned quad's mesh
+    int32_t triangle = -1;  // a triangle of its fan (index into triangles_), not s0..t1
   };
+  /// A triangle of a quad, as three (s, t) points.
+  struct Triangle {
+    float s[3], t[3];
+  };
+
   struct Shape {
     bool rect = false;     // a parallelogram, u along bl->br and v along bl->tl, one colour
     bool aligned = false;  // rect, with edges along the pixel axes
@@ -117,8 +134,14 @@ class FillCuller {
   static void pixelSpan(const Shape& shape, float s0, float t0, float s1, float t1, float& x0,
                         float& y0, float& x1, float& y1);
   void split(const QueuedDraw& d, uint32_t draw, uint32_t quad, const Shape& shape);
-  /// A turned quad as the cells of its picture that can show, opaque ones first.
+  /// A turned quad as the cells of its picture that can show, opaque ones first, or as the
+  /// wedges round its middle that can; whichever costs least, if either beats the whole quad.
   void mesh(const QueuedDraw& d, uint32_t draw, uint32_t quad);
+  /// The wedges of a quad's picture that can show, as triangles into fan_; their cost.
+  double fan(const Quad& q, const Texture2D& texture, const PixelRect& clip);
+  /// What a piece of quad q draws.
+  Quad pieceQuad(const Quad& q, const Piece& p) const;
+  static Quad triangleQuad(const Quad& q, const Triangle& t);
   /// Carves the opaque core out of the quad's pieces from `first` on.
   void carveCore(const QueuedDraw& d, uint32_t draw, uint32_t quad, size_t first,
                  const Shape& shape);
@@ -126,12 +149,16 @@ class FillCuller {
   void addOccluders(const QueuedDraw& d, const Piece& p, const Shape& shape);
 
   TargetPixels target_;
+  bool fans_ = false;
 
   std::vector<Shape> shapes_;
-  std::vector<size_t> shapeStart_;  // first shape of each draw
-  std::vector<Piece> pieces_;       // bottom first, after splitting
-  std::vector<Piece> kept_;         // top first, after occlusion
-  std::vector<Piece> cored_;        // scratch of carveCore
+  std::vector<size_t> shapeStart_;   // first shape of each draw
+  std::vector<Piece> pieces_;        // bottom first, after splitting
+  std::vector<Piece> kept_;          // top first, after occlusion
+  std::vector<Piece> cored_;         // scratch of carveCore and mesh
+  std::vector<Triangle> triangles_;  // of the fans cut this time
+  std::vector<Triangle> fan_;        // scratch of fan
+  std::vector<Point> ends_;          // scratch of fan
   std::vector<PixelRect> occluders_;
   std::vector<PixelRect> solid_;
   std::vector<std::pair<Span, Span>> parts_, next_;  // pieces of one piece while cutting

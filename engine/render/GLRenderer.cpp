@@ -50,6 +50,20 @@ void main() {
 }
 )";
 
+// The triangles of a turned picture's fan sample where the whole quad would, from the pixel's
+// place: thin triangles' own interpolation strays up to half a texel.
+const char* kFanFragmentShader = R"(
+precision highp float;
+varying vec4 v_color;
+uniform sampler2D u_tex0;
+uniform vec3 u_mapU;
+uniform vec3 u_mapV;
+void main() {
+  vec3 p = vec3(gl_FragCoord.xy, 1.0);
+  gl_FragColor = texture2D(u_tex0, vec2(dot(u_mapU, p), dot(u_mapV, p))) * v_color;
+}
+)";
+
 // A quad of colour zero is zero whatever its texels (an eraser stamp): no sampling.
 const char* kColourFragmentShader = R"(
 precision mediump float;
@@ -159,10 +173,11 @@ std::unique_ptr<GLRenderer> GLRenderer::create() {
   return r;
 }
 
-bool GLRenderer::buildProgram(size_t units, Program& out) {
-  const std::string fragment = units == 0   ? kColourFragmentShader
-                               : units == 1 ? kFragmentShader
-                                            : multiFragmentShader(units);
+bool GLRenderer::buildProgram(size_t units, Program& out, const char* fragmentShader) {
+  const std::string fragment = fragmentShader ? fragmentShader
+                               : units == 0   ? kColourFragmentShader
+                               : units == 1   ? kFragmentShader
+                                              : multiFragmentShader(units);
   GLuint vs = compile(GL_VERTEX_SHADER, units == 1 ? kVertexShader : kMultiVertexShader);
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
   if (!vs || !fs) {
@@ -189,6 +204,8 @@ bool GLRenderer::buildProgram(size_t units, Program& out) {
   }
   out.id = program;
   out.projLoc = glGetUniformLocation(program, "u_proj");
+  out.mapULoc = glGetUniformLocation(program, "u_mapU");
+  out.mapVLoc = glGetUniformLocation(program, "u_mapV");
   glUseProgram(program);
   for (size_t i = 0; i < units; ++i)
     glUniform1i(glGetUniformLocation(program, ("u_tex" + std::to_string(i)).c_str()),
@@ -210,6 +227,11 @@ bool GLRenderer::init() {
     if (!buildProgram(units, m)) m = {};
     units *= 2;
   }
+  // Fans need the pixel's place to a fraction of a texel: only with 32-bit floats.
+  GLint range[2] = {0, 0}, precision = 0;
+  glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, range, &precision);
+  if (precision < 23 || !buildProgram(1, fan_, kFanFragmentShader)) fan_ = {};
+  culler_.setFans(fan_.id != 0);
   GLint maxUnits = 0;
   glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &maxUnits);
   if (maxUnits < static_cast<GLint>(kMaxUnits))
@@ -259,6 +281,7 @@ GLRenderer::~GLRenderer() {
   if (slotVbo_) glDeleteBuffers(1, &slotVbo_);
   if (single_.id) glDeleteProgram(single_.id);
   if (colour_.id) glDeleteProgram(colour_.id);
+  if (fan_.id) glDeleteProgram(fan_.id);
   for (const Program& m : multi_)
     if (m.id) glDeleteProgram(m.id);
   if (gActive == this) {
@@ -283,7 +306,7 @@ std::vector<RenderTarget*> GLRenderer::abandonContext() {
   for (auto& [name, tex] : live_) tex->setGlName(0);
   live_.clear();
   vbo_ = ibo_ = slotVbo_ = 0;
-  single_ = colour_ = Program{};
+  single_ = colour_ = fan_ = Program{};
   for (Program& m : multi_) m = Program{};
   currentProgram_ = boundTexture_ = 0;
   glBlendOn_ = -1;
@@ -440,7 +463,7 @@ void GLRenderer::bindTarget(const Target& t) {
   glViewport(t.originX, t.originY, t.pixelsWide, t.pixelsHigh);
   // Others may have touched GL state between targets (a backend's read-back, a test), so the
   // whole pipeline is set again; it is a handful of calls per target, not per quad.
-  for (const Program* p : {&multi_[0], &multi_[1], &multi_[2], &colour_, &single_}) {
+  for (const Program* p : {&fan_, &multi_[0], &multi_[1], &multi_[2], &colour_, &single_}) {
     if (!p->id) continue;
     glUseProgram(p->id);
     glUniform4f(p->projLoc, 2.0f / t.designWide, 2.0f / t.designHigh, -1.0f, -1.0f);
@@ -600,7 +623,11 @@ void GLRenderer::drawPending() {
     size_t at = 0;
     for (const FillCuller::Run& r : culler_.runs()) {
       const Pending& p = pending_[queuedFrom_[r.draw]];
-      submit(p.texture, p.blend, culler_.quads().data() + at, r.count, p.clip, r.opaque, r.mesh);
+      const Quad* quads = culler_.quads().data() + at;
+      if (r.fanOf >= 0)
+        submitFan(p.texture, p.blend, quads, r.count, p.clip, pendingQuads_[p.first + r.fanOf]);
+      else
+        submit(p.texture, p.blend, quads, r.count, p.clip, r.opaque, r.mesh);
       at += r.count;
     }
   }
@@ -657,6 +684,45 @@ void GLRenderer::submit(const TexturePtr& texture, BlendFunc blend, const Quad* 
   }
 }
 
+void GLRenderer::submitFan(const TexturePtr& texture, BlendFunc blend, const Quad* triangles,
+                           size_t count, const PixelRect& clip, const Quad& whole) {
+  const Target* t = currentTarget();
+  static_assert(Coverage::kFanSectors * 8 <= kMaxQuadsPerBatch, "a fan fits one draw");
+  if (count == 0 || !upload(texture)) return;
+  flushBatch();
+  if (!(clip == glClip_)) applyClip(clip);
+  // Where the whole quad samples, as a function of the window pixel: design units from the
+  // pixel, the quad's parameters from design units, texture coordinates from those.
+  const double sx = t->pixelsWide / t->designWide, sy = t->pixelsHigh / t->designHigh;
+  const double e1x = whole.br.x - whole.bl.x, e1y = whole.br.y - whole.bl.y;
+  const double e2x = whole.tl.x - whole.bl.x, e2y = whole.tl.y - whole.bl.y;
+  const double det = e1x * e2y - e1y * e2x;
+  auto uv = [&](double fx, double fy, double& u, double& v) {
+    const double dx = (fx - t->originX) / sx - whole.bl.x, dy = (fy - t->originY) / sy - whole.bl.y;
+    u = whole.bl.u + (dx * e2y - dy * e2x) / det * (whole.br.u - whole.bl.u);
+    v = whole.bl.v + (e1x * dy - e1y * dx) / det * (whole.tl.v - whole.bl.v);
+  };
+  double u0, v0, ux, vx, uy, vy;
+  uv(0, 0, u0, v0);
+  uv(1, 0, ux, vx);
+  uv(0, 1, uy, vy);
+  batchTextures_.assign(1, texture);
+  batchBlend_ = blend;
+  batchOpaque_ = batchCore_ = batchSmall_ = batchColourless_ = false;
+  batchFan_ = true;
+  batchMap_[0] = static_cast<float>(ux - u0);
+  batchMap_[1] = static_cast<float>(uy - u0);
+  batchMap_[2] = static_cast<float>(u0);
+  batchMap_[3] = static_cast<float>(vx - v0);
+  batchMap_[4] = static_cast<float>(vy - v0);
+  batchMap_[5] = static_cast<float>(v0);
+  const TargetPixels px = t->pixels();
+  for (size_t i = 0; i < count; ++i) stats_.pixels += coveredPixels(triangles[i], px, clip);
+  batch_.insert(batch_.end(), triangles, triangles + count);
+  slots_.insert(slots_.end(), count * 4, 0.0f);
+  flushBatch();
+}
+
 bool GLRenderer::appendState(const TexturePtr& texture, BlendFunc blend, bool opaque, bool small,
                              bool core, size_t count, size_t& unit) {
   // Opaque quads blend to the same result, so they join a blended batch; a batch draws
@@ -698,7 +764,17 @@ void GLRenderer::flush() {
 void GLRenderer::flushBatch() {
   if (batch_.empty()) return;
   const size_t units = batchTextures_.size();
-  if (batchColourless_) {
+  if (batchFan_) {
+    useProgram(fan_);
+    glUniform3f(fan_.mapULoc, batchMap_[0], batchMap_[1], batchMap_[2]);
+    glUniform3f(fan_.mapVLoc, batchMap_[3], batchMap_[4], batchMap_[5]);
+    glDisableVertexAttribArray(kSlot);
+    if (boundTexture_ != batchTextures_[0]->glName()) {
+      boundTexture_ = batchTextures_[0]->glName();
+      glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    }
+    batchFan_ = false;
+  } else if (batchColourless_) {
     useProgram(colour_);
     glDisableVertexAttribArray(kSlot);
   } else if (units == 1) {

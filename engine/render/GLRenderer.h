@@ -129,6 +129,9 @@ class GLRenderer : public Renderer {
   /// share a draw with other pictures (cells of one mesh must all go through one vertex shader).
   void submit(const TexturePtr& texture, BlendFunc blend, const Quad* quads, size_t count,
               const PixelRect& clip, bool core = false, bool ownProgram = false);
+  /// Draws the triangles of a turned quad's fan (see FillCuller), sampling where `whole` does.
+  void submitFan(const TexturePtr& texture, BlendFunc blend, const Quad* triangles, size_t count,
+                 const PixelRect& clip, const Quad& whole);
   void flushBatch();
   void applyClip(const PixelRect& clip);
   /// Follows what a draw leaves in a render target, for the culling of whoever draws it next.
@@ -142,8 +145,9 @@ class GLRenderer : public Renderer {
   struct Program {
     uint32_t id = 0;
     int projLoc = -1;
+    int mapULoc = -1, mapVLoc = -1;  // the fan program's texture coordinates of a pixel
   };
-  bool buildProgram(size_t units, Program& out);
+  bool buildProgram(size_t units, Program& out, const char* fragmentShader = nullptr);
   void useProgram(const Program& p);
   /// Joins a textured batch or starts one; `unit` is the texture's unit in it. False when
   /// the texture cannot be uploaded (nothing is drawn).
@@ -153,6 +157,7 @@ class GLRenderer : public Renderer {
   Program single_;    // one texture
   Program colour_;    // vertex colour only (quads whose colour is zero)
   Program multi_[3];  // 2, 4 and 8 units
+  Program fan_;       // one texture, sampled where the pixel is (none without 32-bit floats)
   uint32_t vbo_ = 0, ibo_ = 0, slotVbo_ = 0;
   uint32_t currentProgram_ = 0;
   uint32_t frameFbo_ = 0;
@@ -178,6 +183,8 @@ class GLRenderer : public Renderer {
   BlendFunc batchBlend_;
   bool batchOpaque_ = false;  // opaque texels at full opacity "over" the target: no blending
   bool batchCore_ = false;    // holds an opaque core, which must stay unblended
+  bool batchFan_ = false;     // a fan's triangles, sampled through batchMap_
+  float batchMap_[6] = {};    // texture u, then v, from the window pixel: x, y and constant factors
   int glBlendOn_ = -1;        // GL_BLEND as last set (-1: unknown)
   uint32_t boundTexture_ = 0;
   BlendFunc glBlend_{0xffffffffu, 0xffffffffu};

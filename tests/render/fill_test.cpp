@@ -78,6 +78,27 @@ Image spots(int size) {
   return img;
 }
 
+/// Translucent rays from the middle, out to the picture's edges and corners (or to one texel
+/// short of them), with empty wedges between them.
+Image rays(int size, bool clearEdge) {
+  Image img = solidImage(size, size, {0, 0, 0, 0});
+  const float c = size / 2.0f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float a = std::atan2(y + 0.5f - c, x + 0.5f - c);
+      if (std::sin(a * 10) < 0.2f) continue;
+      if (clearEdge && (x == 0 || y == 0 || x == size - 1 || y == size - 1)) continue;
+      const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / (c * 1.5f);
+      uint8_t* p = &img.rgba[(static_cast<size_t>(y) * size + x) * 4];
+      const auto alpha = static_cast<uint8_t>(10 + 150 * (1 - d));
+      p[0] = alpha;
+      p[1] = static_cast<uint8_t>(alpha * 9 / 10);
+      p[2] = static_cast<uint8_t>(alpha / 3);
+      p[3] = alpha;
+    }
+  return img;
+}
+
 int worstDifference(const Image& a, const Image& b) {
   int worst = 0;
   for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
@@ -93,6 +114,12 @@ class FillTest : public RenderTest {
     writePicture("disc.png", softDisc(300));
     writePicture("bands.png", twoBands());
     writePicture("spots.png", spots(600));
+    Image barred = spots(600);  // and a bar along its left edge
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 12; ++x) std::fill_n(&barred.rgba[(y * 600 + x) * 4], 4, uint8_t{90});
+    writePicture("barred-spots.png", barred);
+    writePicture("rays.png", rays(700, true));
+    writePicture("edge-rays.png", rays(700, false));
     Image dots = solidImage(400, 400, {0, 0, 0, 0});
     for (int i : {0, 399 * 400 + 399}) dots.rgba[i * 4] = dots.rgba[i * 4 + 3] = 255;
     writePicture("dots.png", dots);
@@ -190,10 +217,11 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
          s->setRotation(17.3f);
        },
        100000},
-      {"turned spots, flipped, partly off the frame and partly under an opaque block",
+      {"turned spots and a bar along the picture's edge, flipped, partly off the frame and "
+       "partly under an opaque block",
        [&](Layer& l) {
          back(l);
-         Sprite* s = l.addChild(Sprite::create("spots.png"));
+         Sprite* s = l.addChild(Sprite::create("barred-spots.png"));
          s->setPosition(650.5f, 200.25f);
          s->setScale(1.2f);
          s->setFlippedX(true);
@@ -201,6 +229,35 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
          l.addChild(Sprite::create("block.png"))->setPosition(620, 260);
        },
        50000},
+      {"turned rays draw none of their empty wedges, and nothing beyond the picture",
+       [&](Layer& l) {
+         back(l);
+         Sprite* s = l.addChild(Sprite::create("rays.png"));
+         s->setPosition(390.4f, 505.6f);
+         s->setScale(1.1f, 0.9f);
+         s->setRotation(-47.6f);
+       },
+       100000},
+      {"turned rays again, flipped, smaller and turned the other way",
+       [&](Layer& l) {
+         back(l);
+         Sprite* s = l.addChild(Sprite::create("rays.png"));
+         s->setPosition(300.2f, 610.9f);
+         s->setScale(0.8f);
+         s->setFlippedY(true);
+         s->setRotation(103.9f);
+       },
+       50000},
+      {"turned rays that show along the picture's edges are drawn whole",
+       [&](Layer& l) {
+         back(l);
+         Sprite* s = l.addChild(Sprite::create("edge-rays.png"));
+         s->setPosition(300.2f, 610.9f);
+         s->setScale(0.8f);
+         s->setFlippedY(true);
+         s->setRotation(103.9f);
+       },
+       0},
       {"a clipped block hides only its part inside the clip",
        [&](Layer& l) {
          back(l);
