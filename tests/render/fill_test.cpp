@@ -148,6 +148,16 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
     double savedAtLeast;  // pixels of the frame the optimised path must not draw
   };
   auto back = [](Layer& l) { l.addChild(Sprite::create("back.png"))->setPosition(384, 512); };
+  auto flippedRays = [&](const char* picture) {
+    return [&, picture](Layer& l) {
+      back(l);
+      Sprite* s = l.addChild(Sprite::create(picture));
+      s->setPosition(300.2f, 610.9f);
+      s->setScale(0.8f);
+      s->setFlippedY(true);
+      s->setRotation(103.9f);
+    };
+  };
   const Case cases[] = {
       {"an opaque block hides the backdrop under it",
        [&](Layer& l) {
@@ -238,26 +248,10 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
          s->setRotation(-47.6f);
        },
        100000},
-      {"turned rays again, flipped, smaller and turned the other way",
-       [&](Layer& l) {
-         back(l);
-         Sprite* s = l.addChild(Sprite::create("rays.png"));
-         s->setPosition(300.2f, 610.9f);
-         s->setScale(0.8f);
-         s->setFlippedY(true);
-         s->setRotation(103.9f);
-       },
+      {"turned rays again, flipped, smaller and turned the other way", flippedRays("rays.png"),
        50000},
       {"turned rays that show along the picture's edges are drawn whole",
-       [&](Layer& l) {
-         back(l);
-         Sprite* s = l.addChild(Sprite::create("edge-rays.png"));
-         s->setPosition(300.2f, 610.9f);
-         s->setScale(0.8f);
-         s->setFlippedY(true);
-         s->setRotation(103.9f);
-       },
-       0},
+       flippedRays("edge-rays.png"), 0},
       {"a clipped block hides only its part inside the clip",
        [&](Layer& l) {
          back(l);
