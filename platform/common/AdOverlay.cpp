@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/FakeAdNetwork.h"
 #include "platform/common/PixelText.h"
+#include "platform/common/SolidQuad.h"
 
 namespace zw {
 namespace {
@@ -24,11 +25,7 @@ Color4B premultiplied(Color4B c) {
 }
 
 Quad rectQuad(const Rect& r, Color4B c) {
-  Color4B p = premultiplied(c);
-  return {{r.minX(), r.minY(), 0, 1, p},
-          {r.maxX(), r.minY(), 1, 1, p},
-          {r.minX(), r.maxY(), 0, 0, p},
-          {r.maxX(), r.maxY(), 1, 0, p}};
+  return solidQuad(r, premultiplied(c));
 }
 
 Quad bar(Vec2 a, Vec2 b, float width, Color4B c) {

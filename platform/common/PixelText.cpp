@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/common/SolidQuad.h"
+
 namespace zw {
 namespace {
 
@@ -33,10 +35,6 @@ const Glyph* glyph(char c) {
   return nullptr;
 }
 
-Quad solid(float x0, float y0, float x1, float y1, Color4B c) {
-  return {{x0, y0, 0, 1, c}, {x1, y0, 1, 1, c}, {x0, y1, 0, 0, c}, {x1, y1, 1, 0, c}};
-}
-
 }  // namespace
 
 bool hasPixelGlyphs(std::string_view text) {
@@ -66,7 +64,7 @@ void addPixelText(std::vector<Quad>& out, std::string_view text, Vec2 at, float 
         }
         int end = x;
         while (end < kW && g->rows[row][end] == '#') ++end;
-        out.push_back(solid(left + x * pixel, y0, left + end * pixel, y0 + pixel, c));
+        out.push_back(solidQuad({left + x * pixel, y0, (end - x) * pixel, pixel}, c));
         x = end;
       }
     }

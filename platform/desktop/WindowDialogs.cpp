@@ -2,18 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "platform/common/SolidQuad.h"
 
 namespace zw::desktop {
 namespace {
 
 using GateState = ParentalGate::State;
-
-Quad quadOver(const Rect& r, Color4B c) {
-  return {{r.minX(), r.minY(), 0, 1, c},
-          {r.maxX(), r.minY(), 1, 1, c},
-          {r.minX(), r.maxY(), 0, 0, c},
-          {r.maxX(), r.maxY(), 1, 0, c}};
-}
 
 }  // namespace
 
@@ -242,7 +236,7 @@ void WindowDialogs::draw(Renderer& r, Size design, float pixelsPerUnit) {
     return;
   }
   r.drawQuad(whiteTexture(), BlendFunc::premultiplied(),
-             quadOver({0, 0, design.width, design.height}, {0, 0, 0, 150}));
+             solidQuad({0, 0, design.width, design.height}, {0, 0, 0, 150}));
   const int pressed = inside_ ? held_ : -1;
   if (!picture_ || pictured_ != card_ || picturedPress_ != pressed ||
       picturedScale_ != pixelsPerUnit) {
@@ -252,7 +246,7 @@ void WindowDialogs::draw(Renderer& r, Size design, float pixelsPerUnit) {
     picturedPress_ = pressed;
     picturedScale_ = pixelsPerUnit;
   }
-  r.drawQuad(picture_, BlendFunc::premultiplied(), quadOver(layout_.panel, {255, 255, 255, 255}));
+  r.drawQuad(picture_, BlendFunc::premultiplied(), solidQuad(layout_.panel, {255, 255, 255, 255}));
 }
 
 }  // namespace zw::desktop
