@@ -184,6 +184,11 @@ Size PlayerOptions::frameOr() const {
   return mode == PlayerMode::Window ? Size{576, 768} : Size{768, 1024};
 }
 
+std::string frameText(Size frame) {
+  return std::to_string(static_cast<int>(frame.width)) + "x" +
+         std::to_string(static_cast<int>(frame.height));
+}
+
 bool parsePlayerOptions(int argc, const char* const* argv, PlayerMode defaultMode, PlayerOptions& o,
                         std::string& error) {
   // The mode decides which flags apply, so it is read first.
@@ -220,12 +225,8 @@ bool parsePlayerOptions(int argc, const char* const* argv, PlayerMode defaultMod
   }
   if (o.mode == PlayerMode::Window && o.frame &&
       (o.frame->width < kMinWindowFrame.width || o.frame->height < kMinWindowFrame.height)) {
-    auto text = [](Size z) {
-      return std::to_string(static_cast<int>(z.width)) + "x" +
-             std::to_string(static_cast<int>(z.height));
-    };
-    error = "--frame " + text(*o.frame) + " is too small: the smallest window is " +
-            text(kMinWindowFrame);
+    error = "--frame " + frameText(*o.frame) + " is too small: the smallest window is " +
+            frameText(kMinWindowFrame);
     return false;
   }
   return true;

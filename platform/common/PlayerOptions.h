@@ -16,6 +16,9 @@ namespace zw {
 /// (a frame below it is refused, never quietly made larger).
 inline constexpr Size kMinWindowFrame{96, 128};
 
+/// A frame size as the command line writes it: "576x768".
+std::string frameText(Size frame);
+
 enum class PlayerMode {
   Window,    ///< the desktop window
   Headless,  ///< a script played at 1/60 s without a display

@@ -23,14 +23,10 @@ Size fitFrameToDisplay(const FrameRequest& asked, Size display, Size border, std
   Size fitted{std::floor(frame.width * s), std::floor(frame.height * s)};
   fitted.width = std::max(fitted.width, kMinWindowFrame.width);
   fitted.height = std::max(fitted.height, kMinWindowFrame.height);
-  auto text = [](Size z) {
-    return std::to_string(static_cast<int>(z.width)) + "x" +
-           std::to_string(static_cast<int>(z.height));
-  };
-  note = (asked.byOption ? "--frame " : "the window's usual ") + text(frame) +
-         " is larger than the display (" + text(display) + ")";
+  note = (asked.byOption ? "--frame " : "the window's usual ") + frameText(frame) +
+         " is larger than the display (" + frameText(display) + ")";
   if (border.width > 0 || border.height > 0) note += " with the window's title bar and edges";
-  note += "; the window is " + text(fitted);
+  note += "; the window is " + frameText(fitted);
   return fitted;
 }
 
