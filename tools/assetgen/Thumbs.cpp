@@ -84,19 +84,27 @@ void dressUpItemIn(cairo_t* cr, int c, int v, double cx, double cy, double box) 
   cairo_restore(cr);
 }
 
+// The white window of a card, where its item shows.
+void cardWindow(cairo_t* cr, double w, double h) { roundRect(cr, 13, 13, w - 26, h - 26, 15); }
+
 void card(cairo_t* cr, double w, double h, Rgb c) {
   roundRect(cr, 5, 5, w - 10, h - 10, 22);
   fillShaded(cr, c, 0, h, 0, 0, 4);
-  roundRect(cr, 13, 13, w - 26, h - 26, 15);
+  cardWindow(cr, w, h);
   setColor(cr, pal::kWhite);
   cairo_fill(cr);
+}
+
+// The lighter window of a tile with clear margin `m`, where its item shows.
+void tileWindow(cairo_t* cr, double w, double h, double m) {
+  roundRect(cr, m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16, (h - 2 * m) * 0.36);
 }
 
 // `m` is the clear margin around the tile.
 void tile(cairo_t* cr, double w, double h, Rgb c, double m) {
   roundRect(cr, m, m, w - 2 * m, h - 2 * m, (h - 2 * m) * 0.45);
   fillShaded(cr, c, 0, h, 0, 0, 5);
-  roundRect(cr, m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16, (h - 2 * m) * 0.36);
+  tileWindow(cr, w, h, m);
   setColor(cr, lighter(c, 0.6));
   cairo_fill(cr);
   shine(cr, w * 0.3, h - m - h * 0.2, w * 0.2, h * 0.08, 0.6);
@@ -113,7 +121,7 @@ bool paintThumbPicture(cairo_t* cr, const Entry& e) {
     const bool mv = e.group == "mv_thumb";
     card(cr, w, h, mv ? kMakeoverCards[e.a] : kDressUpCards[e.a]);
     cairo_save(cr);
-    roundRect(cr, 13, 13, w - 26, h - 26, 15);
+    cardWindow(cr, w, h);
     cairo_clip(cr);
     const double box = std::min(w, h) - 28;
     if (mv)
@@ -130,7 +138,7 @@ bool paintThumbPicture(cairo_t* cr, const Entry& e) {
     const double m = mv ? 6 : 12;
     tile(cr, w, h, mv ? kMakeoverCards[e.a] : kDressUpCards[e.a], m);
     cairo_save(cr);
-    roundRect(cr, m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16, (h - 2 * m) * 0.36);
+    tileWindow(cr, w, h, m);
     cairo_clip(cr);
     if (mv)
       makeoverItemIn(cr, e.a, kMakeoverIconItem[e.a], w / 2, h / 2, h - 24);
