@@ -27,17 +27,9 @@ void FakeHostBridge::provide(const std::string& classPath, const std::string& na
       handler ? std::move(handler) : [](const auto&) {};
 }
 
-HostMethod FakeHostBridge::findStaticMethod(const std::string& classPath, const std::string& name,
-                                            const std::string& signature) {
-  HostMethod m{classPath, name, signature};
-  m.found = methods_.count(methodKey(classPath, name, signature)) != 0;
-  if (m.found) {
-    m.classRef = nextRef_++;
-    ++liveRefs_;
-  } else {
-    traceHostCall(name, {}, false);
-  }
-  return m;
+bool FakeHostBridge::provides(const std::string& classPath, const std::string& name,
+                              const std::string& signature) const {
+  return methods_.count(methodKey(classPath, name, signature)) != 0;
 }
 
 void FakeHostBridge::callStaticVoidMethod(const HostMethod& method,
@@ -49,12 +41,6 @@ void FakeHostBridge::callStaticVoidMethod(const HostMethod& method,
   // Copy: a handler may provide more methods and so rehash the table.
   Handler h = it->second;
   h(args);
-}
-
-void FakeHostBridge::deleteLocalRef(HostMethod& method) {
-  if (method.classRef == 0) return;
-  method.classRef = 0;
-  --liveRefs_;
 }
 
 bool FakeUrlOpener::openURL(const std::string& url) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/CountedHostBridge.h"
 #include "engine/services/FakeAdNetwork.h"
 #include "engine/services/Services.h"
 
@@ -27,7 +28,7 @@ class FakeReviewPrompt : public ReviewPrompt {
   std::vector<bool> shows_;
 };
 
-class FakeHostBridge : public HostBridge {
+class FakeHostBridge : public CountedHostBridge {
  public:
   using Handler = std::function<void(const std::vector<std::string>& args)>;
   struct Call {
@@ -39,22 +40,19 @@ class FakeHostBridge : public HostBridge {
   void provide(const std::string& classPath, const std::string& name, const std::string& signature,
                Handler handler = {});
 
-  HostMethod findStaticMethod(const std::string& classPath, const std::string& name,
-                              const std::string& signature) override;
   void callStaticVoidMethod(const HostMethod& method,
                             const std::vector<std::string>& args = {}) override;
-  void deleteLocalRef(HostMethod& method) override;
 
   const std::vector<Call>& calls() const { return calls_; }
-  /// Class references handed out and not yet released.
-  int liveRefs() const { return liveRefs_; }
   void reset() { *this = FakeHostBridge(); }
+
+ protected:
+  bool provides(const std::string& classPath, const std::string& name,
+                const std::string& signature) const override;
 
  private:
   std::map<std::string, Handler> methods_;  // by class path, name and signature
   std::vector<Call> calls_;
-  int nextRef_ = 1;
-  int liveRefs_ = 0;
 };
 
 class FakeUrlOpener : public UrlOpener {

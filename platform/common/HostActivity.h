@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/HostBridge.h"
+#include "engine/services/CountedHostBridge.h"
 
 namespace zw {
 
-class HostActivity : public HostBridge {
+class HostActivity : public CountedHostBridge {
  public:
   struct Handlers {
     std::function<void()> exitPrompt;
@@ -20,19 +20,16 @@ class HostActivity : public HostBridge {
   };
   HostActivity(std::string classPath, Handlers handlers);
 
-  HostMethod findStaticMethod(const std::string& classPath, const std::string& name,
-                              const std::string& signature) override;
   void callStaticVoidMethod(const HostMethod& method,
                             const std::vector<std::string>& args = {}) override;
-  void deleteLocalRef(HostMethod& method) override;
-  /// Class references handed out and not yet released.
-  int liveRefs() const { return liveRefs_; }
+
+ protected:
+  bool provides(const std::string& classPath, const std::string& name,
+                const std::string& signature) const override;
 
  private:
   std::string classPath_;
   Handlers handlers_;
-  int nextRef_ = 1;
-  int liveRefs_ = 0;
 };
 
 }  // namespace zw
