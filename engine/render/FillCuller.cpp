@@ -86,6 +86,11 @@ bool transparentIsNoOp(BlendFunc b) {
   return b.dst == blend::kOneMinusSrcAlpha || b.dst == blend::kOne;
 }
 
+/// Drawn over the target (straight or premultiplied): an opaque sample leaves alpha 255.
+bool drawsOver(BlendFunc b) {
+  return (b.src == blend::kOne || b.src == blend::kSrcAlpha) && b.dst == blend::kOneMinusSrcAlpha;
+}
+
 /// Where a quad samples its picture: the texel x at s = 0 and 1, the texel y at t = 0 and 1.
 struct TexelMap {
   float ua = 0, ub = 0, va = 0, vb = 0;
@@ -188,8 +193,7 @@ void FillCuller::solidPixels(const Quad& q, const Texture2D* texture, BlendFunc 
   // A quad that replaces the target hides what was there; it, or one drawn over the target,
   // leaves alpha 255 where its picture is solid and its colour opaque.
   const bool replaces = blend == BlendFunc::replace();
-  const bool over = (blend.src == blend::kOne || blend.src == blend::kSrcAlpha) &&
-                    blend.dst == blend::kOneMinusSrcAlpha;
+  const bool over = drawsOver(blend);
   const bool hidesAll = replaces && what == Solid::Hiding;
   if (!hidesAll && (!(over || replaces) || q.bl.color.a != 255)) return;
   auto add = [&](float s0, float t0, float s1, float t1) {
@@ -337,8 +341,7 @@ void FillCuller::mesh(const QueuedDraw& d, uint32_t draw, uint32_t quad) {
     return;
   }
   const int w = d.texture->pixelsWide(), h = d.texture->pixelsHigh();
-  const bool over = (d.blend.src == blend::kOne || d.blend.src == blend::kSrcAlpha) &&
-                    d.blend.dst == blend::kOneMinusSrcAlpha && q.bl.color.a == 255;
+  const bool over = drawsOver(d.blend) && q.bl.color.a == 255;
   const double alongS = std::hypot(q.br.x - q.bl.x, q.br.y - q.bl.y) * target_.perUnitX;
   const double alongT = std::hypot(q.tl.x - q.bl.x, q.tl.y - q.bl.y) * target_.perUnitY;
   auto edges = [&](float ds, float dt) {
@@ -503,9 +506,7 @@ void FillCuller::carveCore(const QueuedDraw& d, uint32_t draw, uint32_t quad, si
   // opaque and the quad's colour is too, so blending would leave exactly what it draws.
   if (first == pieces_.size()) return;  // nothing of it shows
   const Quad& q = d.quads[quad];
-  const bool over = (d.blend.src == blend::kOne || d.blend.src == blend::kSrcAlpha) &&
-                    d.blend.dst == blend::kOneMinusSrcAlpha;
-  if (!over || !shape.rect || q.bl.color.a != 255 || d.texture->coverage().opaque.empty()) return;
+  if (!drawsOver(d.blend) || !shape.rect || q.bl.color.a != 255 || d.texture->coverage().opaque.empty()) return;
   const TexelMap map(q, *d.texture);
   float s0, t0, s1, t1;
   if (!map.valid() || !map.part(d.texture->coverage().opaque.front(), s0, t0, s1, t1)) return;
