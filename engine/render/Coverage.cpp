@@ -8,6 +8,11 @@
 namespace zw {
 namespace {
 
+/// Every channel zero: a texel that adds nothing under any of the blends used.
+bool blank(const uint8_t* texel) {
+  return (texel[0] | texel[1] | texel[2] | texel[3]) == 0;
+}
+
 /// The largest rectangle of set cells in a grid (row-major), in cells; empty when none is set.
 TexelRect largestRectangle(const std::vector<uint8_t>& set, int cols, int rows) {
   std::vector<int> height(static_cast<size_t>(cols) + 1, 0);  // one sentinel column of 0
@@ -35,10 +40,7 @@ TexelRect largestRectangle(const std::vector<uint8_t>& set, int cols, int rows) 
 /// unless its outermost texels are all zero.
 std::vector<Coverage::Wedge> fanOf(const uint8_t* rgba, int w, int h) {
   constexpr int kPictureCell = Coverage::kPictureCell;
-  auto zero = [&](int x, int y) {
-    const uint8_t* t = rgba + (static_cast<size_t>(y) * w + x) * 4;
-    return (t[0] | t[1] | t[2] | t[3]) == 0;
-  };
+  auto zero = [&](int x, int y) { return blank(rgba + (static_cast<size_t>(y) * w + x) * 4); };
   for (int x = 0; x < w; ++x)
     if (!zero(x, 0) || !zero(x, h - 1)) return {};
   for (int y = 0; y < h; ++y)
@@ -74,9 +76,7 @@ std::vector<Coverage::Wedge> fanOf(const uint8_t* rgba, int w, int h) {
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = rgba + static_cast<size_t>(y) * w * 4;
     for (int x = 0; x < w;) {
-      auto shows = [&](int i) {
-        return (row[i * 4] | row[i * 4 + 1] | row[i * 4 + 2] | row[i * 4 + 3]) != 0;
-      };
+      auto shows = [&](int i) { return !blank(row + i * 4); };
       if (!shows(x)) {
         ++x;
         continue;
@@ -125,7 +125,7 @@ Coverage Coverage::of(const uint8_t* rgba, int w, int h) {
   // under additive blending.
   for (size_t i = 0; i < n; ++i) {
     const uint8_t* t = rgba + i * 4;
-    anyVisible = anyVisible || (t[0] | t[1] | t[2] | t[3]) != 0;
+    anyVisible = anyVisible || !blank(t);
     allOpaque = allOpaque && t[3] == 255;
   }
   if (!anyVisible) return c;  // every sample is zero
@@ -150,7 +150,7 @@ Coverage Coverage::of(const uint8_t* rgba, int w, int h) {
       bool a = false, o = true;
       for (int x = x0; x < x1; ++x) {
         const uint8_t* t = row + x * 4;
-        a = a || (t[0] | t[1] | t[2] | t[3]) != 0;
+        a = a || !blank(t);
         o = o && t[3] == 255;
       }
       rowAny[cx] = a;
@@ -254,12 +254,16 @@ void PaintedCells::clear(int width, int height, bool zero, bool opaque) {
   solid_.assign(drawn_.size(), opaque ? 1 : 0);
 }
 
-void PaintedCells::paint(const TexelRect& r, bool keepsOpaque) {
+TexelRect PaintedCells::cellsTouching(const TexelRect& r) const {
   const int c = Coverage::kCell;
-  const int x0 = std::max(0, r.x0 / c), y0 = std::max(0, r.y0 / c);
-  const int x1 = std::min(cols_, (r.x1 + c - 1) / c), y1 = std::min(rows_, (r.y1 + c - 1) / c);
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
+  return {std::max(0, r.x0 / c), std::max(0, r.y0 / c), std::min(cols_, (r.x1 + c - 1) / c),
+          std::min(rows_, (r.y1 + c - 1) / c)};
+}
+
+void PaintedCells::paint(const TexelRect& r, bool keepsOpaque) {
+  const TexelRect cells = cellsTouching(r);
+  for (int y = cells.y0; y < cells.y1; ++y)
+    for (int x = cells.x0; x < cells.x1; ++x) {
       drawn_[static_cast<size_t>(y) * cols_ + x] = 1;
       if (!keepsOpaque) solid_[static_cast<size_t>(y) * cols_ + x] = 0;
     }
@@ -269,13 +273,15 @@ void PaintedCells::fill(const std::vector<TexelRect>& disjoint) {
   // A cell is opaque once the rectangles cover all of it, together.
   const int c = Coverage::kCell;
   covered_.assign(drawn_.size(), 0);
-  for (const TexelRect& r : disjoint)
-    for (int y = std::max(0, r.y0 / c); y < std::min(rows_, (r.y1 + c - 1) / c); ++y)
-      for (int x = std::max(0, r.x0 / c); x < std::min(cols_, (r.x1 + c - 1) / c); ++x) {
+  for (const TexelRect& r : disjoint) {
+    const TexelRect cells = cellsTouching(r);
+    for (int y = cells.y0; y < cells.y1; ++y)
+      for (int x = cells.x0; x < cells.x1; ++x) {
         const int w = std::min(r.x1, (x + 1) * c) - std::max(r.x0, x * c);
         const int h = std::min(r.y1, (y + 1) * c) - std::max(r.y0, y * c);
         if (w > 0 && h > 0) covered_[static_cast<size_t>(y) * cols_ + x] += w * h;
       }
+  }
   for (int y = 0; y < rows_; ++y)
     for (int x = 0; x < cols_; ++x) {
       const size_t i = static_cast<size_t>(y) * cols_ + x;
@@ -285,11 +291,11 @@ void PaintedCells::fill(const std::vector<TexelRect>& disjoint) {
 }
 
 void PaintedCells::erase(const TexelRect& touched, const TexelRect& zeroed) {
-  const int c = Coverage::kCell;
-  for (int y = std::max(0, touched.y0 / c); y < std::min(rows_, (touched.y1 + c - 1) / c); ++y)
-    for (int x = std::max(0, touched.x0 / c); x < std::min(cols_, (touched.x1 + c - 1) / c); ++x)
-      solid_[static_cast<size_t>(y) * cols_ + x] = 0;
+  const TexelRect cells = cellsTouching(touched);
+  for (int y = cells.y0; y < cells.y1; ++y)
+    for (int x = cells.x0; x < cells.x1; ++x) solid_[static_cast<size_t>(y) * cols_ + x] = 0;
   if (zeroed.empty()) return;
+  const int c = Coverage::kCell;
   const int x0 = std::max(0, (zeroed.x0 + c - 1) / c), y0 = std::max(0, (zeroed.y0 + c - 1) / c);
   const int x1 = std::min(cols_, zeroed.x1 >= w_ ? cols_ : zeroed.x1 / c);
   const int y1 = std::min(rows_, zeroed.y1 >= h_ ? rows_ : zeroed.y1 / c);

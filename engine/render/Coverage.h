@@ -91,6 +91,9 @@ class PaintedCells {
   Coverage coverage() const;
 
  private:
+  /// The cells a texel rectangle touches (rounded outwards), within the grid.
+  TexelRect cellsTouching(const TexelRect& r) const;
+
   int w_ = 0, h_ = 0, cols_ = 0, rows_ = 0;
   std::vector<uint8_t> drawn_, solid_;
   std::vector<int> covered_;  // scratch of fill
