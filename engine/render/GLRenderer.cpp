@@ -598,13 +598,15 @@ void GLRenderer::track(RenderTarget& rt, const Pending& p) {
                             rects_);
     if (!rects_.empty()) rt.painted_.fill(rects_);
   }
-  rt.texture_->setCoverage(rt.painted_.coverage());
 }
 
 void GLRenderer::drawPending() {
   if (pending_.empty()) return;
-  if (RenderTarget* rt = currentTarget()->renderTarget)
+  if (RenderTarget* rt = currentTarget()->renderTarget) {
     for (const Pending& p : pending_) track(*rt, p);
+    // Worked out once for all of them, not once a draw.
+    rt->texture_->setCoverage(rt->painted_.coverage());
+  }
   if (referencePath_) {
     for (const Pending& p : pending_)
       submit(p.texture, p.blend, &pendingQuads_[p.first], p.count, p.clip);
