@@ -71,6 +71,15 @@ struct Player {
 
 Player* gPlayer = nullptr;
 
+// A call from the page into the running game: nothing before it starts; the trace's new events
+// go to the page after it.
+template <typename F>
+void onSession(F&& call) {
+  if (!gPlayer || !gPlayer->session) return;
+  call(*gPlayer->session);
+  gPlayer->flushTrace();
+}
+
 void fitBanner(GameSession& session, float pixelsPerDp) {
   session.ads().setBannerHeightPixels(
       std::max(1, static_cast<int>(std::lround(kBannerDp * pixelsPerDp))));
@@ -96,6 +105,7 @@ bool createContext(Player& p) {
 }  // namespace zw::web
 
 using zw::web::gPlayer;
+using zw::web::onSession;
 
 extern "C" {
 
@@ -145,11 +155,9 @@ EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, float cssWidth, con
 
 /// One frame of dt seconds (clamped, so a tab that stalled does not leap).
 EMSCRIPTEN_KEEPALIVE void zw_web_frame(double dt) {
-  if (!gPlayer || !gPlayer->session) return;
   if (dt <= 0) dt = 1.0 / 60;
   if (dt > zw::web::kMaxFrame) dt = zw::web::kMaxFrame;
-  gPlayer->session->frame(dt);
-  gPlayer->flushTrace();
+  onSession([dt](zw::GameSession& s) { s.frame(dt); });
 }
 
 /// The canvas was re-fitted (resize, rotation, another pixel ratio): now `width` x `height`
@@ -169,40 +177,35 @@ EMSCRIPTEN_KEEPALIVE void zw_web_resize(int width, int height, float cssWidth) {
 /// A finger in design coordinates (y up): phase 0 down, 1 move, 2 up, 3 taken away (the browser
 /// cancelled it, the page was hidden or a dialog came up: it acts on nothing).
 EMSCRIPTEN_KEEPALIVE void zw_web_touch(int phase, int id, float x, float y) {
-  if (!gPlayer || !gPlayer->session) return;
-  zw::GameSession& s = *gPlayer->session;
-  if (phase == 0)
-    s.touchDown({x, y}, id);
-  else if (phase == 1)
-    s.touchMove({x, y}, id);
-  else if (phase == 2)
-    s.touchUp({x, y}, id);
-  else
-    s.touchCancel({x, y}, id);
-  gPlayer->flushTrace();
+  onSession([=](zw::GameSession& s) {
+    if (phase == 0)
+      s.touchDown({x, y}, id);
+    else if (phase == 1)
+      s.touchMove({x, y}, id);
+    else if (phase == 2)
+      s.touchUp({x, y}, id);
+    else
+      s.touchCancel({x, y}, id);
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE void zw_web_back() {
-  if (!gPlayer || !gPlayer->session) return;
-  gPlayer->session->backKey();
-  gPlayer->flushTrace();
+  onSession([](zw::GameSession& s) { s.backKey(); });
 }
 
 /// The page was hidden (1) or shown again (0).
 EMSCRIPTEN_KEEPALIVE void zw_web_hidden(int hidden) {
-  if (!gPlayer || !gPlayer->session) return;
-  if (hidden)
-    gPlayer->session->background();
-  else
-    gPlayer->session->foreground();
-  gPlayer->flushTrace();
+  onSession([hidden](zw::GameSession& s) {
+    if (hidden)
+      s.background();
+    else
+      s.foreground();
+  });
 }
 
 /// The simulated ad network fills ads (1) or has no connection (0).
 EMSCRIPTEN_KEEPALIVE void zw_web_ads_online(int online) {
-  if (!gPlayer || !gPlayer->session) return;
-  gPlayer->session->ads().setOnline(online != 0);
-  gPlayer->flushTrace();
+  onSession([online](zw::GameSession& s) { s.ads().setOnline(online != 0); });
 }
 
 /// The name of the screen on stage ("" before the first).
