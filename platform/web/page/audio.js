@@ -21,8 +21,6 @@ export class WebAudio {
 
   advance(dt) { this.clock += dt; }
 
-  get unlocked() { return this.ctx !== null; }
-
   /** Called from a gesture's handler; the first call creates the context. */
   unlock() {
     if (this.ctx) {
@@ -123,14 +121,11 @@ export class WebAudio {
   }
 
   playEffect(id, path, loop, pitch, pan, gain) {
-    const e = { path, loop, pitch, pan, gain, source: null };
     // Before the first gesture a one-shot sound is over before anyone could hear it.
-    if (!this.ctx) {
-      if (loop) this.effects.set(id, e);
-      return;
-    }
+    if (!this.ctx && !loop) return;
+    const e = { path, loop, pitch, pan, gain, source: null };
     this.effects.set(id, e);
-    this.startEffect(id, e);
+    if (this.ctx) this.startEffect(id, e);
   }
 
   startEffect(id, e) {
