@@ -244,6 +244,13 @@ function openStorage() {
   });
 }
 
+// Said once: a browser that refuses one write usually refuses them all.
+function writeFailed(why) {
+  if (storageFailed) return;
+  storageFailed = true;
+  log(`web: could not write the saved data (${why}); the game goes on`);
+}
+
 function persist() {
   if (zw.storage !== 'ok') return;
   if (syncing) {
@@ -254,11 +261,8 @@ function persist() {
   try {
     mod.FS.syncfs(false, (err) => {
       syncing = false;
-      if (err && !storageFailed) {
-        storageFailed = true;
-        log(`web: could not write the saved data (${err.message || err}); the game goes on`);
-      }
-      if (!err) zw.savedAt = performance.now();
+      if (err) writeFailed(err.message || err);
+      else zw.savedAt = performance.now();
       if (syncAgain) {
         syncAgain = false;
         persist();
@@ -266,10 +270,7 @@ function persist() {
     });
   } catch (e) {
     syncing = false;
-    if (!storageFailed) {
-      storageFailed = true;
-      log(`web: could not write the saved data (${e.message}); the game goes on`);
-    }
+    writeFailed(e.message);
   }
 }
 
@@ -368,13 +369,18 @@ function gateRule() {
   };
 }
 
-function leave() {
-  leaving = true;
+// No frames, the game in the background, no sound, the saved data written through.
+function hide() {
   stopLoop();
   if (mod) mod._zw_web_hidden(1);
   if (audio) audio.setHidden(true);
-  zw.state = 'left';
   persist();
+}
+
+function leave() {
+  leaving = true;
+  hide();
+  zw.state = 'left';
   dialogs.ask('Bye!', 'Thanks for playing Zorbelwick.', ['Play again'], 0).then(() => location.reload());
   // Past the page's own history entries, to wherever the visit came from (if anywhere).
   history.go(-2);
@@ -593,11 +599,8 @@ function armHistory() {
 function onVisibility() {
   if (zw.state !== 'playing') return;
   if (document.hidden) {
-    stopLoop();
     cancelFingers();
-    mod._zw_web_hidden(1);
-    if (audio) audio.setHidden(true);
-    persist();
+    hide();
   } else {
     mod._zw_web_hidden(0);
     if (audio) audio.setHidden(false);
