@@ -1,6 +1,5 @@
 #include "engine/services/FakeServices.h"
 
-#include "engine/base/Trace.h"
 #include "engine/services/ServiceTrace.h"
 
 namespace zw {
@@ -13,12 +12,12 @@ std::string methodKey(const std::string& classPath, const std::string& name,
 
 void FakeReviewPrompt::init() {
   ++inits_;
-  traceRecord(TraceEvent("review").str("call", "init"));
+  traceReviewInit();
 }
 
 void FakeReviewPrompt::show(bool force) {
   shows_.push_back(force);
-  traceRecord(TraceEvent("review").str("call", "show").boolean("force", force));
+  traceReviewShow(force);
 }
 
 void FakeHostBridge::provide(const std::string& classPath, const std::string& name,
@@ -45,13 +44,13 @@ void FakeHostBridge::callStaticVoidMethod(const HostMethod& method,
 
 bool FakeUrlOpener::openURL(const std::string& url) {
   opened_.push_back(url);
-  traceRecord(TraceEvent("url").str("url", url));
+  traceUrlOpened(url);
   return true;
 }
 
 void FakeMessageBox::show(const std::string& message, const std::string& title) {
   shown_.push_back({message, title});
-  traceRecord(TraceEvent("message").str("title", title).str("text", message));
+  traceMessage(title, message);
 }
 
 }  // namespace zw

@@ -15,4 +15,20 @@ void traceHostCall(const std::string& method, const std::vector<std::string>& ar
   traceRecord(TraceEvent("host").str("method", method).list("args", args).boolean("found", found));
 }
 
+void traceReviewInit() {
+  traceRecord(TraceEvent("review").str("call", "init"));
+}
+
+void traceReviewShow(bool force) {
+  traceRecord(TraceEvent("review").str("call", "show").boolean("force", force));
+}
+
+void traceUrlOpened(const std::string& url) {
+  traceRecord(TraceEvent("url").str("url", url));
+}
+
+void traceMessage(const std::string& title, const std::string& text) {
+  traceRecord(TraceEvent("message").str("title", title).str("text", text));
+}
+
 }  // namespace zw

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/services/ServiceTrace.h"
 #include "engine/services/FileUtils.h"
 #include "platform/common/WebUrl.h"
 #include "platform/desktop/PictureExport.h"
@@ -13,16 +14,16 @@
 namespace zw::desktop {
 
 void DialogMessageBox::show(const std::string& message, const std::string& title) {
-  traceRecord(TraceEvent("message").str("title", title).str("text", message));
+  traceMessage(title, message);
   queue_.post([this, message, title] { dialogs_.inform(title, message); });
 }
 
 void DialogReviewPrompt::init() {
-  traceRecord(TraceEvent("review").str("call", "init"));
+  traceReviewInit();
 }
 
 void DialogReviewPrompt::show(bool force) {
-  traceRecord(TraceEvent("review").str("call", "show").boolean("force", force));
+  traceReviewShow(force);
   queue_.post([this] {
     dialogs_.passGate("rate the game", [this](bool passed) {
       if (!passed) return;
@@ -42,7 +43,7 @@ SystemUrlOpener::SystemUrlOpener(Dialogs& dialogs, PendingQueue& queue, Launcher
 }
 
 bool SystemUrlOpener::openURL(const std::string& url) {
-  traceRecord(TraceEvent("url").str("url", url));
+  traceUrlOpened(url);
   if (!isWebUrl(url)) {
     zw::log("desktop: refused to open \"%s\" (not a web address)", url.c_str());
     return false;

@@ -1,7 +1,7 @@
 #include "platform/web/WebServices.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
+#include "engine/services/ServiceTrace.h"
 #include "engine/services/FileUtils.h"
 #include "platform/common/WebUrl.h"
 #include "platform/web/JsBridge.h"
@@ -9,21 +9,21 @@
 namespace zw::web {
 
 void PageMessageBox::show(const std::string& message, const std::string& title) {
-  traceRecord(TraceEvent("message").str("title", title).str("text", message));
+  traceMessage(title, message);
   js::message(title, message);
 }
 
 void PageReviewPrompt::init() {
-  traceRecord(TraceEvent("review").str("call", "init"));
+  traceReviewInit();
 }
 
 void PageReviewPrompt::show(bool force) {
-  traceRecord(TraceEvent("review").str("call", "show").boolean("force", force));
+  traceReviewShow(force);
   js::reviewPrompt();
 }
 
 bool NewTabUrlOpener::openURL(const std::string& url) {
-  traceRecord(TraceEvent("url").str("url", url));
+  traceUrlOpened(url);
   if (!isWebUrl(url)) {
     log("web: refused to open \"%s\" (not a web address)", url.c_str());
     return false;
