@@ -291,6 +291,7 @@ GLRenderer::~GLRenderer() {
 }
 
 std::vector<RenderTarget*> GLRenderer::abandonContext() {
+  damage_.invalidate();
   pending_.clear();
   pendingQuads_.clear();
   batch_.clear();
@@ -438,6 +439,7 @@ bool GLRenderer::prepare(RenderTarget& rt) {
   rt.glDepthStencil_ = rb;
   rt.texture_->setGlName(tex);
   live_[tex] = rt.texture_.get();
+  texelsChanged(rt, {0, 0, w, h});
   if (!restoring) {
     // Cleared: nothing shows until something is drawn. Restored pixels are what was painted.
     rt.painted_.clear(w, h, true, false);
@@ -507,6 +509,7 @@ void GLRenderer::applyClip(const PixelRect& clip) {
 void GLRenderer::beginFrame(Size framePixels, Size design) {
   flush();
   targets_.clear();
+  const PixelRect previousFrame = lastFrame_;
   lastFrame_ = frameViewport_.empty()
                    ? PixelRect{0, 0, std::max(1, static_cast<int>(framePixels.width)),
                                std::max(1, static_cast<int>(framePixels.height))}
@@ -522,14 +525,68 @@ void GLRenderer::beginFrame(Size framePixels, Size design) {
   t.designHigh = design.height > 0 ? design.height : framePixels.height;
   targets_.push_back(std::move(t));
   bindTarget(targets_.back());
+  if (!(lastFrame_ == previousFrame)) damage_.invalidate();
+  if (frameKeepsPixels_ && !referencePath_) {
+    frameUndrawn_ = true;  // what to clear is known once the frame's draws are
+    return;
+  }
+  damage_.invalidate();
+  clearWholeFramebuffer();
+}
+
+void GLRenderer::clearWholeFramebuffer() {
   // Nothing tests depth or stencil, so clearing them would only cost a pass over memory. The
   // whole framebuffer is cleared, so the bars of a letterboxed frame are black too.
+  glDisable(GL_SCISSOR_TEST);
+  if (const Target* t = currentTarget()) glClip_ = {0, 0, t->pixelsWide, t->pixelsHigh};
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
+bool GLRenderer::startFrame() {
+  frameUndrawn_ = false;
+  const Target& t = *currentTarget();
+  if (!endingFrame_) {
+    // Its draws go out in parts (a render texture or a read-back came between): drawn whole.
+    damage_.invalidate();
+    clearWholeFramebuffer();
+    return true;
+  }
+  const std::vector<PixelRect>& redraw = damage_.compare(queued_, t.pixels());
+  if (redraw.size() == 1 && redraw[0] == PixelRect{0, 0, t.pixelsWide, t.pixelsHigh}) {
+    clearWholeFramebuffer();
+    return true;
+  }
+  if (redraw.empty()) return false;
+  glClearColor(0, 0, 0, 1);
+  for (const PixelRect& r : redraw) {
+    applyClip(r);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  // Each draw once for every rectangle it reaches, in order: the rectangles do not overlap, so
+  // every pixel still gets its draws in order.
+  damaged_.clear();
+  damagedFrom_.clear();
+  for (size_t i = 0; i < queued_.size(); ++i) {
+    const PixelRect& c = queued_[i].clip;
+    for (const PixelRect& r : redraw) {
+      const PixelRect clip{std::max(c.x0, r.x0), std::max(c.y0, r.y0), std::min(c.x1, r.x1),
+                           std::min(c.y1, r.y1)};
+      if (clip.empty()) continue;
+      damaged_.push_back(queued_[i]);
+      damaged_.back().clip = clip;
+      damagedFrom_.push_back(queuedFrom_[i]);
+    }
+  }
+  queued_.swap(damaged_);
+  queuedFrom_.swap(damagedFrom_);
+  return true;
+}
+
 void GLRenderer::endFrame() {
+  endingFrame_ = true;
   flush();
+  endingFrame_ = false;
   targets_.clear();
   lastStats_ = stats_;
   stats_ = {};
@@ -572,6 +629,10 @@ void GLRenderer::drawQuads(const TexturePtr& texture, BlendFunc blend, const Qua
   pendingQuads_.insert(pendingQuads_.end(), quads, quads + count);
 }
 
+void GLRenderer::texelsChanged(const RenderTarget& rt, const PixelRect& texels) {
+  if (frameKeepsPixels_) damage_.textureChanged(rt.texture_->serial(), texels);
+}
+
 void GLRenderer::track(RenderTarget& rt, const Pending& p) {
   // What the render texture holds once these quads are drawn, for whoever draws it next:
   // worked out from the quads as given, in order, as plain painting would leave it. Its rows
@@ -583,6 +644,7 @@ void GLRenderer::track(RenderTarget& rt, const Pending& p) {
     const Quad& q = pendingQuads_[p.first + i];
     const PixelRect r = touchedPixels(q, px, p.clip);
     if (r.empty()) continue;
+    texelsChanged(rt, r);
     rects_.clear();
     if (replaces && colourless(&q, 1)) {
       // An eraser stamp: zero wherever it lands.
@@ -601,7 +663,8 @@ void GLRenderer::track(RenderTarget& rt, const Pending& p) {
 }
 
 void GLRenderer::drawPending() {
-  if (pending_.empty()) return;
+  const bool frameStarts = frameUndrawn_ && currentTarget() && currentTarget()->isFrame;
+  if (pending_.empty() && !frameStarts) return;
   if (RenderTarget* rt = currentTarget()->renderTarget) {
     for (const Pending& p : pending_) track(*rt, p);
     // Worked out once for all of them, not once a draw.
@@ -621,15 +684,17 @@ void GLRenderer::drawPending() {
       queued_.push_back({p.texture.get(), p.blend, q, p.count, p.clip});
       queuedFrom_.push_back(i);
     }
+    if (frameStarts && !startFrame()) queued_.clear();
     culler_.cull(queued_, currentTarget()->pixels());
     size_t at = 0;
     for (const FillCuller::Run& r : culler_.runs()) {
       const Pending& p = pending_[queuedFrom_[r.draw]];
+      const PixelRect& clip = queued_[r.draw].clip;  // a part of the pending one's, if damaged
       const Quad* quads = culler_.quads().data() + at;
       if (r.fanOf >= 0)
-        submitFan(p.texture, p.blend, quads, r.count, p.clip, pendingQuads_[p.first + r.fanOf]);
+        submitFan(p.texture, p.blend, quads, r.count, clip, pendingQuads_[p.first + r.fanOf]);
       else
-        submit(p.texture, p.blend, quads, r.count, p.clip, r.opaque, r.mesh);
+        submit(p.texture, p.blend, quads, r.count, clip, r.opaque, r.mesh);
       at += r.count;
     }
   }
@@ -887,6 +952,7 @@ void GLRenderer::clear(Color4F c) {
   glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
   glClear(GL_COLOR_BUFFER_BIT);
   if (RenderTarget* rt = t ? t->renderTarget : nullptr) {
+    texelsChanged(*rt, {0, 0, rt->width_, rt->height_});
     rt->painted_.clear(rt->width_, rt->height_, c.a <= 0, c.a >= 1);
     rt->texture_->setCoverage(rt->painted_.coverage());
   }

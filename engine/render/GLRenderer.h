@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/FillCuller.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -29,7 +30,10 @@ class GLRenderer : public Renderer {
 
   /// The framebuffer beginFrame draws the frame into: 0 is the window's own, a headless
   /// context hands in its offscreen one.
-  void setFrameFramebuffer(uint32_t fbo) { frameFbo_ = fbo; }
+  void setFrameFramebuffer(uint32_t fbo) {
+    frameFbo_ = fbo;
+    damage_.invalidate();
+  }
   uint32_t frameFramebuffer() const { return frameFbo_; }
   /// Shows the frame in a part of that framebuffer (pixels from its lower-left corner) and
   /// clears the rest black: a window of other proportions letterboxes the game. A width or
@@ -37,6 +41,17 @@ class GLRenderer : public Renderer {
   void setFrameViewport(int x, int y, int width, int height) {
     frameViewport_ = {x, y, x + width, y + height};
   }
+
+  /// Whether the frame's framebuffer still holds the last frame when the next one begins (an
+  /// offscreen one does; a window's after a swap need not): then only the part of the frame
+  /// that changed is drawn again (see FrameDamage). Off by default.
+  void setFrameKeepsPixels(bool on) {
+    frameKeepsPixels_ = on;
+    damage_.invalidate();
+  }
+  /// The next frame is drawn whole: something else has drawn over the framebuffer, or it is
+  /// being measured as a whole frame.
+  void redrawWhole() { damage_.invalidate(); }
 
   /// Draws every quad whole and in the order given, as plain painting does: the reference the
   /// fill savings (empty cells left out, hidden parts cut away) are checked against. Off by
@@ -124,6 +139,10 @@ class GLRenderer : public Renderer {
   /// Draws what is pending on the current target and issues the open batch.
   void flush();
   void drawPending();
+  /// Before the frame's first draws go out: clears what is to be drawn again and clips the
+  /// queued draws to it. False when nothing changed, so nothing is to be drawn.
+  bool startFrame();
+  void clearWholeFramebuffer();
   /// Batches quads for the current target under a clip: the batcher proper. `core`: every
   /// pixel they draw is opaque, and they are drawn without blending. `ownProgram`: they never
   /// share a draw with other pictures (cells of one mesh must all go through one vertex shader).
@@ -136,6 +155,8 @@ class GLRenderer : public Renderer {
   void applyClip(const PixelRect& clip);
   /// Follows what a draw leaves in a render target, for the culling of whoever draws it next.
   void track(RenderTarget& rt, const Pending& p);
+  /// What the frame shows of these texels must be drawn again.
+  void texelsChanged(const RenderTarget& rt, const PixelRect& texels);
   bool upload(const TexturePtr& tex);
   bool prepare(RenderTarget& rt);
   void bindTarget(const Target& t);
@@ -165,6 +186,10 @@ class GLRenderer : public Renderer {
   PixelRect lastFrame_{0, 0, 768, 1024};
   bool packedDepthStencil_ = false;
   bool keepPixels_ = false;
+  bool frameKeepsPixels_ = false;
+  bool frameUndrawn_ = false;  // the frame's clear waits for its first draws
+  bool endingFrame_ = false;   // the flush of endFrame: every draw of the frame is known
+  FrameDamage damage_;
 
   std::vector<Target> targets_;  // frame first (while a frame runs), then render textures
   bool referencePath_ = false;
@@ -172,6 +197,8 @@ class GLRenderer : public Renderer {
   std::vector<Quad> pendingQuads_;
   std::vector<QueuedDraw> queued_;
   std::vector<size_t> queuedFrom_;  // pending_ index of each queued_ draw
+  std::vector<QueuedDraw> damaged_;  // scratch of startFrame: queued_ cut to the damage
+  std::vector<size_t> damagedFrom_;
   FillCuller culler_;
   std::vector<PixelRect> rects_;  // scratch: what one quad paints, or paints opaque
   PixelRect glClip_;              // the scissor as last set (the whole target: off)

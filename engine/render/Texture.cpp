@@ -1,12 +1,16 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 namespace zw {
 namespace {
 void (*gGlDeleter)(uint32_t) = nullptr;
+std::atomic<uint64_t> gSerials{0};
 }
 
 Texture2D::Texture2D(std::string name, int width, int height, std::vector<uint8_t> pixels)
     : name_(std::move(name)),
+      serial_(++gSerials),
       width_(width),
       height_(height),
       original_{static_cast<float>(width), static_cast<float>(height)},
@@ -22,6 +26,7 @@ Texture2D::Texture2D(std::string name, int width, int height, std::vector<uint8_
 
 Texture2D::Texture2D(std::string name, int width, int height)
     : name_(std::move(name)),
+      serial_(++gSerials),
       width_(width),
       height_(height),
       original_{static_cast<float>(width), static_cast<float>(height)},

@@ -23,6 +23,8 @@ class Texture2D {
   Texture2D& operator=(const Texture2D&) = delete;
 
   const std::string& name() const { return name_; }
+  /// Unique to this texture for the process's life (an address may be reused once it goes).
+  uint64_t serial() const { return serial_; }
   int pixelsWide() const { return width_; }
   int pixelsHigh() const { return height_; }
   /// Size of the picture in design units (one pixel is one unit), trimmed borders included.
@@ -60,6 +62,7 @@ class Texture2D {
 
  private:
   std::string name_;
+  uint64_t serial_;
   int width_ = 0, height_ = 0;
   Size original_;
   Rect stored_;

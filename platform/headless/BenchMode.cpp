@@ -224,6 +224,7 @@ Floor measureFloor(HeadlessGL& gl, Size frame, int frames) {
   Floor f;
   for (int i = 0; i < frames + 2; ++i) {
     const double t0 = monotonicMs(), c0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    r.redrawWhole();  // the same picture every time, but the floor is a whole frame's cost
     r.beginFrame(frame, frame);
     r.drawQuad(picture, BlendFunc::premultiplied(), q);
     r.endFrame();

@@ -16,6 +16,8 @@ std::unique_ptr<HeadlessGL> HeadlessGL::create(Size frame) {
   h->renderer_ = GLRenderer::create();
   if (!h->renderer_) return nullptr;
   h->renderer_->setFrameFramebuffer(h->context_->framebuffer());
+  // Its offscreen framebuffer keeps the last frame, so only what changed is drawn again.
+  h->renderer_->setFrameKeepsPixels(true);
   if (Director* d = Director::instance()) h->attach(*d);
   return h;
 }

@@ -50,6 +50,14 @@ inline bool near(Rgba a, Rgba b, int tol) {
          std::abs(a.a - b.a) <= tol;
 }
 
+/// The largest difference of one channel between two pictures (256 when their sizes differ).
+inline int worstDifference(const Image& a, const Image& b) {
+  int worst = 0;
+  for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+    worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+  return a.rgba.size() == b.rgba.size() ? worst : 256;
+}
+
 inline std::ostream& operator<<(std::ostream& os, Rgba c) {
   return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
 }

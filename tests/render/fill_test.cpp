@@ -99,13 +99,6 @@ Image rays(int size, bool clearEdge) {
   return img;
 }
 
-int worstDifference(const Image& a, const Image& b) {
-  int worst = 0;
-  for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
-    worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
-  return a.rgba.size() == b.rgba.size() ? worst : 256;
-}
-
 class FillTest : public RenderTest {
  protected:
   void SetUp() override {

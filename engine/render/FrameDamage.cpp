@@ -1,0 +1,159 @@
+#include "engine/render/FrameDamage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cstdlib>
+
+namespace zw {
+namespace {
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+          std::max(a.y1, b.y1)};
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  const PixelRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                    std::min(a.y1, b.y1)};
+  return r.empty() ? PixelRect{} : r;
+}
+
+bool sameTarget(const TargetPixels& a, const TargetPixels& b) {
+  return a.perUnitX == b.perUnitX && a.perUnitY == b.perUnitY && a.width == b.width &&
+         a.height == b.height;
+}
+
+}  // namespace
+
+void FrameDamage::textureChanged(uint64_t texture, const TexelRect& texels) {
+  if (texels.empty()) return;
+  TexelRect& r = changed_[texture];
+  r = unite(r, texels);
+}
+
+bool FrameDamage::same(const Item& a, const Item& b) {
+  // Bit for bit: a quad that moved by any amount may cover other pixels.
+  return a.texture == b.texture && a.blend == b.blend && a.clip == b.clip &&
+         std::memcmp(&a.quad, &b.quad, sizeof(Quad)) == 0;
+}
+
+PixelRect FrameDamage::box(const Item& it) const {
+  return touchedPixels(it.quad, target_, it.clip);
+}
+
+void FrameDamage::add(const PixelRect& rect) {
+  PixelRect r = intersect(rect, {0, 0, target_.width, target_.height});
+  if (r.empty()) return;
+  // Joined with whatever it overlaps, or is cheaper drawn together with, until neither holds;
+  // past the most rectangles, with the one it adds least to.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < damage_.size(); ++i) {
+      const PixelRect u = unite(r, damage_[i]);
+      const bool overlap = !intersect(r, damage_[i]).empty();
+      if (overlap || u.area() <= r.area() + damage_[i].area() + kRectCostPixels) {
+        r = u;
+        damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
+        joined = true;
+        break;
+      }
+    }
+    if (!joined && damage_.size() >= kMaxRects) {
+      size_t best = 0;
+      long long growth = -1;
+      for (size_t i = 0; i < damage_.size(); ++i) {
+        const long long g = unite(r, damage_[i]).area() - damage_[i].area();
+        if (growth < 0 || g < growth) {
+          growth = g;
+          best = i;
+        }
+      }
+      r = unite(r, damage_[best]);
+      damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(best));
+      joined = true;
+    }
+  }
+  damage_.push_back(r);
+}
+
+void FrameDamage::addChangedTexels(const Item& it) {
+  const auto found = changed_.find(it.texture);
+  if (found == changed_.end()) return;
+  const PixelRect whole = box(it);
+  const Quad& q = it.quad;
+  // Sprites map u along bl->br and v along bl->tl onto a parallelogram; anything else is
+  // damaged as a whole.
+  const float ua = q.bl.u * static_cast<float>(it.texelsWide);
+  const float ub = q.br.u * static_cast<float>(it.texelsWide);
+  const float va = q.bl.v * static_cast<float>(it.texelsHigh);
+  const float vb = q.tl.v * static_cast<float>(it.texelsHigh);
+  const bool parallelogram =
+      q.tr.x == q.br.x + q.tl.x - q.bl.x && q.tr.y == q.br.y + q.tl.y - q.bl.y;
+  if (ua == ub || va == vb || q.br.v != q.bl.v || q.tl.u != q.bl.u || !parallelogram) {
+    add(whole);
+    return;
+  }
+  // One texel more each way: a filtered sample next to a changed texel changes too.
+  const TexelRect& r = found->second;
+  float s0 = std::clamp((static_cast<float>(r.x0 - 1) - ua) / (ub - ua), 0.0f, 1.0f);
+  float s1 = std::clamp((static_cast<float>(r.x1 + 1) - ua) / (ub - ua), 0.0f, 1.0f);
+  float t0 = std::clamp((static_cast<float>(r.y0 - 1) - va) / (vb - va), 0.0f, 1.0f);
+  float t1 = std::clamp((static_cast<float>(r.y1 + 1) - va) / (vb - va), 0.0f, 1.0f);
+  if (s0 > s1) std::swap(s0, s1);
+  if (t0 > t1) std::swap(t0, t1);
+  if (s0 == s1 || t0 == t1) return;  // it shows none of them
+  auto at = [&](float s, float t) {
+    Vertex v = q.bl;
+    v.x = q.bl.x + s * (q.br.x - q.bl.x) + t * (q.tl.x - q.bl.x);
+    v.y = q.bl.y + s * (q.br.y - q.bl.y) + t * (q.tl.y - q.bl.y);
+    return v;
+  };
+  const Quad part{at(s0, t0), at(s1, t0), at(s0, t1), at(s1, t1)};
+  const PixelRect p = touchedPixels(part, target_, it.clip);
+  if (p.empty()) return;
+  // A pixel more for the rounding of the corners above.
+  add(intersect({p.x0 - 1, p.y0 - 1, p.x1 + 1, p.y1 + 1}, whole));
+}
+
+const std::vector<PixelRect>& FrameDamage::compare(const std::vector<QueuedDraw>& draws,
+                                                   const TargetPixels& target) {
+  now_.clear();
+  for (const QueuedDraw& d : draws)
+    for (size_t i = 0; i < d.count; ++i)
+      now_.push_back({d.texture ? d.texture->serial() : 0, d.texture ? d.texture->pixelsWide() : 0,
+                      d.texture ? d.texture->pixelsHigh() : 0, d.blend, d.clip, d.quads[i]});
+  damage_.clear();
+  if (!valid_ || !sameTarget(target, target_)) {
+    target_ = target;
+    damage_.push_back({0, 0, target.width, target.height});
+  } else {
+    // What stayed at the start and at the end; in between, items compared place by place when
+    // as many came as went, else all of them damaged where they were and where they are.
+    const size_t n0 = last_.size(), n1 = now_.size();
+    size_t head = 0;
+    while (head < n0 && head < n1 && same(last_[head], now_[head])) ++head;
+    size_t tail = 0;
+    while (tail < n0 - head && tail < n1 - head && same(last_[n0 - 1 - tail], now_[n1 - 1 - tail]))
+      ++tail;
+    const bool placeByPlace = n0 == n1;
+    for (size_t i = 0; i < n1; ++i) {
+      const bool middle = i >= head && i < n1 - tail;
+      if (middle && !(placeByPlace && same(last_[i], now_[i]))) {
+        add(box(now_[i]));
+        if (placeByPlace) add(box(last_[i]));
+      } else if (!changed_.empty()) {
+        addChangedTexels(now_[i]);
+      }
+    }
+    if (!placeByPlace)
+      for (size_t i = head; i < n0 - tail; ++i) add(box(last_[i]));
+  }
+  changed_.clear();
+  valid_ = true;
+  std::swap(last_, now_);
+  return damage_;
+}
+
+}  // namespace zw
