@@ -60,6 +60,9 @@ struct Stage {
     FileUtils::instance().setWritablePath((dir / "out").string());
     TextureCache::instance().clear();
     gl = HeadlessGL::create();
+    // What these measure is a whole frame's drawing, as a window draws every frame; a scene
+    // that stands still would otherwise be drawn once (see FrameDamage).
+    if (gl) gl->renderer().setFrameKeepsPixels(false);
     auto scene = Scene::create();
     auto l = Layer::create();
     l->init();

@@ -155,6 +155,29 @@ Quad FillCuller::pieceQuad(const Quad& q, const Piece& p) const {
   return partOf(q, p.s0, p.t0, p.s1, p.t1);
 }
 
+FillCuller::Cut FillCuller::cutToPixels(const Quad& q, const TargetPixels& target,
+                                        const PixelRect& r, Quad& out) {
+  const Shape shape = shapeOf(q, target);
+  if (!shape.aligned) return Cut::Turned;
+  // The quad's parameter along each pixel axis where the rectangle starts and ends.
+  auto range = [](float origin, float along, int lo, int hi, float& p0, float& p1) {
+    float a = (static_cast<float>(lo) - origin) / along, b = (static_cast<float>(hi) - origin) / along;
+    if (a > b) std::swap(a, b);
+    p0 = std::max(a, 0.0f);
+    p1 = std::min(b, 1.0f);
+    return p1 > p0;
+  };
+  float x0, x1, y0, y1;
+  if (!range(shape.ox, shape.dx, r.x0, r.x1, x0, x1) ||
+      !range(shape.oy, shape.dy, r.y0, r.y1, y0, y1))
+    return Cut::Misses;
+  if (x0 == 0 && y0 == 0 && x1 == 1 && y1 == 1)
+    out = q;
+  else
+    out = shape.sAlongX ? partOf(q, x0, y0, x1, y1) : partOf(q, y0, x0, y1, x1);
+  return Cut::Part;
+}
+
 void FillCuller::pixelSpan(const Shape& shape, float s0, float t0, float s1, float t1, float& x0,
                            float& y0, float& x1, float& y1) {
   const float xa = shape.ox + (shape.sAlongX ? s0 : t0) * shape.dx;

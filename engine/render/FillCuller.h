@@ -97,6 +97,12 @@ class FillCuller {
                             const TargetPixels& target, const PixelRect& clip,
                             std::vector<PixelRect>& out);
 
+  enum class Cut { Part, Misses, Turned };
+  /// The part of a quad inside a pixel rectangle, when its edges run along the pixel axes: a
+  /// quad sampling there what the whole one samples (to a rounding), or the quad itself when it
+  /// lies inside. Turned when its edges do not run along the axes (nothing is cut).
+  static Cut cutToPixels(const Quad& q, const TargetPixels& target, const PixelRect& r, Quad& out);
+
   /// Culls one target's draws (bottom first); the result is runs of quads, bottom first,
   /// each run from one draw and in its order.
   void cull(const std::vector<QueuedDraw>& draws, const TargetPixels& target);

@@ -78,6 +78,26 @@ void FrameDamage::add(const PixelRect& rect) {
   damage_.push_back(r);
 }
 
+void FrameDamage::joinCheapest() {
+  if (damage_.size() < 2) return;
+  size_t bi = 0, bj = 1;
+  long long best = -1;
+  for (size_t i = 0; i < damage_.size(); ++i)
+    for (size_t j = i + 1; j < damage_.size(); ++j) {
+      const long long waste =
+          unite(damage_[i], damage_[j]).area() - damage_[i].area() - damage_[j].area();
+      if (best < 0 || waste < best) {
+        best = waste;
+        bi = i;
+        bj = j;
+      }
+    }
+  const PixelRect u = unite(damage_[bi], damage_[bj]);
+  damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bj));
+  damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bi));
+  add(u);  // joins whatever else the joint box overlaps
+}
+
 void FrameDamage::addChangedTexels(const Item& it) {
   const auto found = changed_.find(it.texture);
   if (found == changed_.end()) return;

@@ -20,8 +20,8 @@ class FrameDamage {
   /// joined when their joint box costs less than drawing both apart: every rectangle is a pass
   /// of the draws under it, each with its own scissor (llvmpipe: some tens of microseconds,
   /// as much as this many pixels of fill).
-  static constexpr long long kRectCostPixels = 16 * 1024;
-  static constexpr size_t kMaxRects = 12;
+  static constexpr long long kRectCostPixels = 4 * 1024;
+  static constexpr size_t kMaxRects = 32;
 
   /// The framebuffer no longer holds the last frame compared: the next one is drawn whole.
   void invalidate() { valid_ = false; }
@@ -34,6 +34,10 @@ class FrameDamage {
   /// invalidate() or a change of target; none when nothing changed.
   const std::vector<PixelRect>& compare(const std::vector<QueuedDraw>& draws,
                                         const TargetPixels& target);
+  /// Joins the two rectangles of the last comparison whose joint box wastes least (and what
+  /// that box then overlaps): fewer passes, for a frame whose draws would be too many.
+  void joinCheapest();
+  const std::vector<PixelRect>& rects() const { return damage_; }
 
  private:
   struct Item {

@@ -546,41 +546,78 @@ void GLRenderer::clearWholeFramebuffer() {
 bool GLRenderer::startFrame() {
   frameUndrawn_ = false;
   const Target& t = *currentTarget();
+  const PixelRect whole{0, 0, t.pixelsWide, t.pixelsHigh};
   if (!endingFrame_) {
     // Its draws go out in parts (a render texture or a read-back came between): drawn whole.
     damage_.invalidate();
     clearWholeFramebuffer();
     return true;
   }
-  const std::vector<PixelRect>& redraw = damage_.compare(queued_, t.pixels());
-  if (redraw.size() == 1 && redraw[0] == PixelRect{0, 0, t.pixelsWide, t.pixelsHigh}) {
+  damage_.compare(queued_, t.pixels());
+  // Past the draws a frame may take, rectangles are joined.
+  while (!(damage_.rects().size() == 1 && damage_.rects()[0] == whole) && !cutToDamage() &&
+         damage_.rects().size() > 1)
+    damage_.joinCheapest();
+  const std::vector<PixelRect>& redraw = damage_.rects();
+  if (redraw.empty()) return false;
+  if (redraw.size() == 1 && redraw[0] == whole) {
     clearWholeFramebuffer();
     return true;
   }
-  if (redraw.empty()) return false;
   glClearColor(0, 0, 0, 1);
   for (const PixelRect& r : redraw) {
     applyClip(r);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  // Each draw once for every rectangle it reaches, in order: the rectangles do not overlap, so
-  // every pixel still gets its draws in order.
-  damaged_.clear();
-  damagedFrom_.clear();
-  for (size_t i = 0; i < queued_.size(); ++i) {
-    const PixelRect& c = queued_[i].clip;
-    for (const PixelRect& r : redraw) {
-      const PixelRect clip{std::max(c.x0, r.x0), std::max(c.y0, r.y0), std::min(c.x1, r.x1),
-                           std::min(c.y1, r.y1)};
-      if (clip.empty()) continue;
-      damaged_.push_back(queued_[i]);
-      damaged_.back().clip = clip;
-      damagedFrom_.push_back(queuedFrom_[i]);
-    }
-  }
   queued_.swap(damaged_);
   queuedFrom_.swap(damagedFrom_);
   return true;
+}
+
+bool GLRenderer::cutToDamage() {
+  // Each rectangle of damage is drawn once. Upright quads are cut to the rectangles, so a draw
+  // stays one draw; a turned quad is drawn once for every rectangle it reaches, scissored to
+  // it. The rectangles do not overlap, so every pixel still gets its quads in order.
+  const TargetPixels px = currentTarget()->pixels();
+  const std::vector<PixelRect>& rects = damage_.rects();
+  damaged_.clear();
+  damagedFrom_.clear();
+  damagedQuads_.clear();
+  damagedFirst_.clear();
+  auto startDraw = [&](size_t i, const PixelRect& clip) {
+    damaged_.push_back({queued_[i].texture, queued_[i].blend, nullptr, 0, clip});
+    damagedFrom_.push_back(queuedFrom_[i]);
+    damagedFirst_.push_back(damagedQuads_.size());
+  };
+  for (size_t i = 0; i < queued_.size(); ++i) {
+    const QueuedDraw& d = queued_[i];
+    bool cutOpen = false;  // the last draw started takes this draw's cut quads
+    for (size_t k = 0; k < d.count; ++k) {
+      const Quad& q = d.quads[k];
+      const PixelRect box = touchedPixels(q, px, d.clip);
+      if (box.empty()) continue;
+      for (const PixelRect& r : rects) {
+        if (!(box.x0 < r.x1 && r.x0 < box.x1 && box.y0 < r.y1 && r.y0 < box.y1)) continue;
+        Quad part;
+        const FillCuller::Cut cut = FillCuller::cutToPixels(q, px, r, part);
+        if (cut == FillCuller::Cut::Misses) continue;
+        if (cut == FillCuller::Cut::Turned) {
+          startDraw(i, {std::max(d.clip.x0, r.x0), std::max(d.clip.y0, r.y0),
+                        std::min(d.clip.x1, r.x1), std::min(d.clip.y1, r.y1)});
+          cutOpen = false;
+          part = q;
+        } else if (!cutOpen) {
+          startDraw(i, d.clip);
+          cutOpen = true;
+        }
+        damagedQuads_.push_back(part);
+        ++damaged_.back().count;
+      }
+    }
+  }
+  for (size_t j = 0; j < damaged_.size(); ++j)
+    damaged_[j].quads = damagedQuads_.data() + damagedFirst_[j];
+  return damaged_.size() <= kMaxDamagedDraws;
 }
 
 void GLRenderer::endFrame() {
@@ -692,7 +729,7 @@ void GLRenderer::drawPending() {
       const PixelRect& clip = queued_[r.draw].clip;  // a part of the pending one's, if damaged
       const Quad* quads = culler_.quads().data() + at;
       if (r.fanOf >= 0)
-        submitFan(p.texture, p.blend, quads, r.count, clip, pendingQuads_[p.first + r.fanOf]);
+        submitFan(p.texture, p.blend, quads, r.count, clip, queued_[r.draw].quads[r.fanOf]);
       else
         submit(p.texture, p.blend, quads, r.count, clip, r.opaque, r.mesh);
       at += r.count;

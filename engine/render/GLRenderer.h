@@ -108,6 +108,9 @@ class GLRenderer : public Renderer {
   /// Most quads a shared draw holds: it is for scattered single pictures; long runs of one
   /// picture draw alone, sampling once a pixel instead of once a unit.
   static constexpr size_t kMaxSharedQuads = 32;
+  /// Most draws (a queued draw in one rectangle of damage) a frame drawn again in parts may
+  /// take; past it the rectangles are joined. A whole frame takes some 10 to 35.
+  static constexpr size_t kMaxDamagedDraws = 40;
 
  private:
   struct Target {
@@ -142,6 +145,9 @@ class GLRenderer : public Renderer {
   /// Before the frame's first draws go out: clears what is to be drawn again and clips the
   /// queued draws to it. False when nothing changed, so nothing is to be drawn.
   bool startFrame();
+  /// The queued draws cut to the damage's rectangles, into damaged_; false when that makes
+  /// more than kMaxDamagedDraws draws (they are there all the same).
+  bool cutToDamage();
   void clearWholeFramebuffer();
   /// Batches quads for the current target under a clip: the batcher proper. `core`: every
   /// pixel they draw is opaque, and they are drawn without blending. `ownProgram`: they never
@@ -197,8 +203,10 @@ class GLRenderer : public Renderer {
   std::vector<Quad> pendingQuads_;
   std::vector<QueuedDraw> queued_;
   std::vector<size_t> queuedFrom_;  // pending_ index of each queued_ draw
-  std::vector<QueuedDraw> damaged_;  // scratch of startFrame: queued_ cut to the damage
+  std::vector<QueuedDraw> damaged_;  // queued_ cut to the damage (see cutToDamage)
   std::vector<size_t> damagedFrom_;
+  std::vector<Quad> damagedQuads_;
+  std::vector<size_t> damagedFirst_;
   FillCuller culler_;
   std::vector<PixelRect> rects_;  // scratch: what one quad paints, or paints opaque
   PixelRect glClip_;              // the scissor as last set (the whole target: off)

@@ -169,7 +169,8 @@ struct ScreenPlan {
 };
 
 // The spa's soap circles over the face; the makeover's and the dress-up's item lists scroll
-// up and down under the finger; the menus page back and forth; the title runs its particles.
+// up and down under the finger (a list starts at its top, so the finger goes down first); the
+// menus page back and forth; the title runs its particles.
 const ScreenPlan kPlans[] = {
     {"Main_Screen", "wait 2.5\n", "", "wait 1.0\n"},
     {"Character_Selection", kToCharacters, "", "tap 683 525\nwait 1.2\ntap 97 525\nwait 1.2\n"},
@@ -177,12 +178,12 @@ const ScreenPlan kPlans[] = {
     {"Spa_View", kToActivity, "down 126 204\nmove 300 400 0.3\n",
      "move 450 420 0.3\nmove 450 650 0.3\nmove 300 650 0.3\nmove 300 420 0.3\n"},
     {"MackOver_View", kBackToLevels,
-     "tap 683 525\nwait 1.2\ntap 384 512\nwait 4.2\ntap 697 567\nwait 0.5\ndown 697 300\n",
-     "move 697 700 0.5\nmove 697 300 0.5\n"},
+     "tap 683 525\nwait 1.2\ntap 384 512\nwait 4.2\ntap 697 567\nwait 0.5\ndown 697 700\n",
+     "move 697 300 0.5\nmove 697 700 0.5\n"},
     {"DressUp_View", kBackToLevels,
      "tap 683 525\nwait 1.2\ntap 683 525\nwait 1.2\ntap 384 512\nwait 4.2\ntap 692 406\n"
-     "wait 0.5\ndown 692 300\n",
-     "move 692 700 0.5\nmove 692 300 0.5\n"},
+     "wait 0.5\ndown 692 700\n",
+     "move 692 300 0.5\nmove 692 700 0.5\n"},
 };
 
 /// What one screen's frames measured: wall time, CPU time of every thread (the rasteriser's

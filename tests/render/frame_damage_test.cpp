@@ -95,10 +95,12 @@ TEST_F(FrameDamageTest, AFrameDrawnOnlyWhereItChangedLooksAsWhenDrawnWhole) {
       {"nothing changes", [](Scene&) {}, 0},
   };
   GLRenderer& r = gl_->renderer();
+  Layer* layer = stage();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    layer->removeAllChildren();
     Scene s;
-    s.layer = stage();
+    s.layer = layer;
     s.layer->addChild(Sprite::create("back.png"))->setPosition(384, 512);
     s.rt = s.layer->addChild(RenderTexture::create(160, 100));
     s.rt->clear(0.2f, 0.1f, 0.6f, 0.8f);
