@@ -190,6 +190,14 @@ void FillCuller::pixelSpan(const Shape& shape, float s0, float t0, float s1, flo
   y1 = std::max(ya, yb);
 }
 
+PixelRect FillCuller::onBlockGrid(const PixelRect& r) {
+  auto down = [](int v) {  // to the grid line at or below v
+    return v >= 0 ? v / kBlock * kBlock : -((-v + kBlock - 1) / kBlock) * kBlock;
+  };
+  const PixelRect g{down(r.x0 + kBlock - 1), down(r.y0 + kBlock - 1), down(r.x1), down(r.y1)};
+  return g.empty() ? PixelRect{} : g;
+}
+
 FillCuller::Shape FillCuller::shapeOf(const Quad& q, const TargetPixels& target) {
   Shape s;
   const P bl = pixel(q.bl, target), br = pixel(q.br, target), tl = pixel(q.tl, target),
@@ -588,23 +596,42 @@ void FillCuller::occlude(const QueuedDraw& d, const Piece& p, const Shape& shape
   auto paramX = [&](float px) { return (px - shape.ox) / shape.dx; };
   auto paramY = [&](float py) { return (py - shape.oy) / shape.dy; };
   parts_.assign(1, {x, y});
-  for (const PixelRect& o : occluders_) {
+  // What cutting a part along an occluder's lines saves: the pixels that go, less the new
+  // pieces' set-up and, off the block grid, the blocks both sides of a cut shade.
+  auto gainOf = [&](const Span& a, const Span& b, const PixelRect& o, bool onGrid,
+                    double& hidden) {
+    const float ix0 = std::max(a.lo, static_cast<float>(o.x0));
+    const float ix1 = std::min(a.hi, static_cast<float>(o.x1));
+    const float iy0 = std::max(b.lo, static_cast<float>(o.y0));
+    const float iy1 = std::min(b.hi, static_cast<float>(o.y1));
+    hidden = ix1 > ix0 && iy1 > iy0 ? static_cast<double>(ix1 - ix0) * (iy1 - iy0) : 0;
+    if (onGrid) {
+      const int pieces = (b.lo < o.y0) + (b.hi > o.y1) + (a.lo < o.x0) + (a.hi > o.x1);
+      return hidden - static_cast<double>(Coverage::kQuadCostTexels) * pieces;
+    }
+    const double cutLength = (b.lo < o.y0 ? a.hi - a.lo : 0) + (b.hi > o.y1 ? a.hi - a.lo : 0) +
+                             (a.lo < o.x0 ? iy1 - iy0 : 0) + (a.hi > o.x1 ? iy1 - iy0 : 0);
+    return hidden - 2 * 2 * Coverage::kEdgeCostTexels * cutLength;
+  };
+  for (const PixelRect& exact : occluders_) {
+    const PixelRect grid = onBlockGrid(exact);
     next_.clear();
     for (const auto& [a, b] : parts_) {
-      const float ix0 = std::max(a.lo, static_cast<float>(o.x0));
-      const float ix1 = std::min(a.hi, static_cast<float>(o.x1));
-      const float iy0 = std::max(b.lo, static_cast<float>(o.y0));
-      const float iy1 = std::min(b.hi, static_cast<float>(o.y1));
-      if (ix1 <= ix0 || iy1 <= iy0) {
+      if (a.hi <= exact.x0 || a.lo >= exact.x1 || b.hi <= exact.y0 || b.lo >= exact.y1) {
         next_.push_back({a, b});
         continue;
       }
-      if (a.lo >= o.x0 && a.hi <= o.x1 && b.lo >= o.y0 && b.hi <= o.y1) continue;  // hidden
-      // Worth it only if what goes is more than the new edges cost, on both their sides.
-      const double cutLength = (b.lo < o.y0 ? a.hi - a.lo : 0) + (b.hi > o.y1 ? a.hi - a.lo : 0) +
-                               (a.lo < o.x0 ? iy1 - iy0 : 0) + (a.hi > o.x1 ? iy1 - iy0 : 0);
-      const double hidden = static_cast<double>(ix1 - ix0) * (iy1 - iy0);
-      if (hidden < minCut || hidden < 2 * 2 * Coverage::kEdgeCostTexels * cutLength) {
+      if (a.lo >= exact.x0 && a.hi <= exact.x1 && b.lo >= exact.y0 && b.hi <= exact.y1)
+        continue;  // hidden
+      // Cut along the occluder's own lines, or along the block grid inside it, whichever
+      // saves more. Off the grid a cut must also take away at least minCut; on it, one that
+      // pays for its new pieces is made, even round a narrow part (an arm over the backdrop).
+      double hiddenExact = 0, hiddenGrid = 0;
+      double exactGain = gainOf(a, b, exact, false, hiddenExact);
+      if (hiddenExact < minCut) exactGain = -1;
+      const double gridGain = grid.empty() ? -1 : gainOf(a, b, grid, true, hiddenGrid);
+      const PixelRect& o = gridGain > exactGain ? grid : exact;
+      if (std::max(exactGain, gridGain) < 0) {
         next_.push_back({a, b});
         continue;
       }

@@ -58,6 +58,11 @@ class FillCuller {
   /// An opaque core is drawn on its own, without blending, when blending what it covers would
   /// cost more than its new edges: blending costs llvmpipe about this share of a pixel more.
   static constexpr double kBlendShare = 0.15;
+  /// llvmpipe shades pixels in blocks of this side, aligned to the target: two pieces meeting
+  /// along a block line shade no block twice, so a cut there costs little more than its quads.
+  static constexpr int kBlock = 4;
+  /// The block-grid rectangle inside r (empty when none is).
+  static PixelRect onBlockGrid(const PixelRect& r);
   /// Opaque parts remembered while walking down, the largest kept, none below the least.
   static constexpr size_t kMaxOccluders = 32;
   static constexpr double kMinOccluderPixels = 32 * 32;
