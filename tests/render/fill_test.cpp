@@ -10,36 +10,6 @@
 namespace zw::test {
 namespace {
 
-/// A smooth opaque gradient filling the frame.
-Image backdrop(int w, int h) {
-  Image img = solidImage(w, h, {0, 0, 0, 255});
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
-      p[0] = static_cast<uint8_t>(40 + x * 150 / w);
-      p[1] = static_cast<uint8_t>(200 - y * 120 / h);
-      p[2] = 160;
-    }
-  return img;
-}
-
-/// A disc with a soft rim and a wide opaque middle, transparent around it.
-Image softDisc(int size) {
-  Image img = solidImage(size, size, {0, 0, 0, 0});
-  const float c = (size - 1) / 2.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x - c, y - c) / c;
-      const float a = std::clamp((1.0f - d) * 6.0f, 0.0f, 1.0f);
-      uint8_t* p = &img.rgba[(static_cast<size_t>(y) * size + x) * 4];
-      p[0] = 250;
-      p[1] = static_cast<uint8_t>(120 + 100 * y / size);
-      p[2] = 60;
-      p[3] = static_cast<uint8_t>(std::lround(a * 255));
-    }
-  return img;
-}
-
 /// Two opaque bands with a transparent gap between them whose edges lie on the boundaries of
 /// the cells the picture is analysed in, so sampling next to them reaches into empty cells.
 Image twoBands() {

@@ -12,40 +12,12 @@
 namespace zw::test {
 namespace {
 
-/// A smooth opaque gradient, and a disc with a soft rim on an empty square.
-Image gradient(int w, int h) {
-  Image img = solidImage(w, h, {0, 0, 0, 255});
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
-      p[0] = static_cast<uint8_t>(30 + x * 200 / w);
-      p[1] = static_cast<uint8_t>(220 - y * 150 / h);
-      p[2] = 120;
-    }
-  return img;
-}
-
-Image disc(int size) {
-  Image img = solidImage(size, size, {0, 0, 0, 0});
-  const float c = (size - 1) / 2.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x - c, y - c) / c;
-      uint8_t* p = &img.rgba[(static_cast<size_t>(y) * size + x) * 4];
-      p[0] = 250;
-      p[1] = static_cast<uint8_t>(100 + 120 * y / size);
-      p[2] = 40;
-      p[3] = static_cast<uint8_t>(std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f) * 200);
-    }
-  return img;
-}
-
 class FrameDamageTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    writePicture("back.png", gradient(768, 1024));
-    writePicture("disc.png", disc(120));
+    writePicture("back.png", backdrop(768, 1024));
+    writePicture("disc.png", softDisc(120));
     writeSolid("stamp.png", 16, 16, {255, 255, 255, 255});
   }
 };
