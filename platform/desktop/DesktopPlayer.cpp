@@ -132,9 +132,6 @@ bool openWindow(const PlayerOptions& o, const std::string& assetsDir, SdlRuntime
                  "`zorbelwick --headless`.\n");
     return false;
   }
-  // OpenGL ES through EGL, where a window can keep its back buffer across swaps (see
-  // keepBackBufferAcrossSwaps); SDL would otherwise take GLX on X11.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   // The game asks for its context bits before any view exists, as the engine would.
   GLContextAttrs a = launchGame();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -283,7 +280,6 @@ void Player::toggleFullScreen() {
   bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     zw::log("desktop: cannot switch full screen (%s)", SDL_GetError());
-  renderer_->redrawWhole();
   fitWindow();
 }
 
@@ -320,13 +316,6 @@ void Player::toForeground() {
 }
 
 void Player::handleWindow(const SDL_WindowEvent& w) {
-  // A window resized, shown again or uncovered may have a new back buffer: the next frame is
-  // drawn whole.
-  if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_EXPOSED ||
-      w.event == SDL_WINDOWEVENT_SHOWN || w.event == SDL_WINDOWEVENT_RESTORED ||
-      w.event == SDL_WINDOWEVENT_MAXIMIZED) {
-    if (renderer_) renderer_->redrawWhole();
-  }
   switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       fitWindow();
@@ -531,10 +520,6 @@ int Player::run() {
     return 1;
   }
   renderer_ = renderer.get();
-  if (keepBackBufferAcrossSwaps()) {
-    renderer->setFrameKeepsPixels(true);
-    zw::log("desktop: the window keeps its last frame; only what changes is drawn again");
-  }
   session.director().setRenderer(renderer.get());
   session.setPlayerDraw([this, &session](Renderer& r) {
     dialogs_->draw(r, session.director().winSize(), pixelsPerUnit_);

@@ -1,6 +1,5 @@
 #include "platform/desktop/SdlGLView.h"
 
-#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -17,16 +16,6 @@ Size drawableOf(SDL_Window* w) {
 }
 }  // namespace
 
-bool keepBackBufferAcrossSwaps() {
-  const EGLDisplay d = eglGetCurrentDisplay();
-  const EGLSurface s = eglGetCurrentSurface(EGL_DRAW);
-  if (d == EGL_NO_DISPLAY || s == EGL_NO_SURFACE) return false;  // a GLX context: not asked
-  EGLint behaviour = 0;
-  return eglSurfaceAttrib(d, s, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
-         eglQuerySurface(d, s, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
-         behaviour == EGL_BUFFER_PRESERVED;
-}
-
 SdlGLView::SdlGLView(SDL_Window* window)
     : GLView("Zorbelwick", drawableOf(window)), window_(window) {}
 
@@ -40,7 +29,7 @@ void SdlGLView::captureNextFrame(std::string path) {
 
 void SdlGLView::swapBuffers() {
   if (!capturePath_.empty()) {
-    // After the swap the back buffer's content may be undefined, so read it now.
+    // After the swap the back buffer's content is undefined, so read it now.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Image img;
     Size d = drawableSize();

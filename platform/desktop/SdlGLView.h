@@ -13,10 +13,6 @@ struct SDL_Window;
 
 namespace zw::desktop {
 
-/// Asks the current EGL surface to keep its back buffer across swaps; true when it does (then
-/// the renderer need only draw what changed). False for a GLX context or a surface that cannot.
-bool keepBackBufferAcrossSwaps();
-
 class SdlGLView : public GLView {
  public:
   explicit SdlGLView(SDL_Window* window);
