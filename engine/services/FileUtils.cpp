@@ -25,6 +25,17 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   return "";
 }
 
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  searchPaths_.clear();
+  for (const std::string& p : paths) addSearchPath(p);
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+  std::error_code ec;
+  const std::string full = path.empty() ? path : std::filesystem::absolute(path, ec).string();
+  searchPaths_.push_back(ec ? path : full);
+}
+
 void FileUtils::setWritablePath(const std::string& dir) {
   writablePath_ = dir.empty() ? "./" : dir;
   if (writablePath_.back() != '/') writablePath_ += '/';

@@ -12,8 +12,10 @@ class FileUtils {
   static FileUtils& instance();
 
   /// Folders searched, in order, for a bare asset name.
-  void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
-  void addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+  /// Folders names are looked up in, in order; kept absolute, so that a path found through one
+  /// stays right wherever it is used again (a picture beside a particle file is loaded by it).
+  void setSearchPaths(const std::vector<std::string>& paths);
+  void addSearchPath(const std::string& path);
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
   /// Full path of an asset, or "" when no search folder has it. Absolute paths pass through.
   std::string fullPathForFilename(const std::string& name) const;

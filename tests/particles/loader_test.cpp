@@ -220,6 +220,26 @@ TEST(ParticleLoader, PictureFallsBackToTheSearchPath) {
   EXPECT_EQ(ps->texture()->pixelsWide(), 2);
 }
 
+TEST(ParticleLoader, APictureBesideAPlistFoundThroughARelativeSearchPathLoads) {
+  // As `--assets build/assets` gives it: the plist is found through the relative folder, and the
+  // picture beside it must not then be looked for inside that folder again.
+  test::EngineHarness h;
+  test::ScratchDir root;
+  std::filesystem::create_directories(root.file("pack"));
+  std::filesystem::copy_file(test::particleFixture("spark.png"), root.file("pack/beside.png"));
+  root.write("pack/p.plist", test::plistText({{"textureFileName", "<string>beside.png</string>"}}));
+  const auto savedDir = std::filesystem::current_path();
+  const auto saved = FileUtils::instance().searchPaths();
+  std::filesystem::current_path(root.file(""));
+  FileUtils::instance().setSearchPaths({"pack"});
+  auto ps = ParticleSystem::create("p.plist");
+  FileUtils::instance().setSearchPaths(saved);
+  std::filesystem::current_path(savedDir);
+  ASSERT_TRUE(ps->texture());
+  EXPECT_FALSE(ps->texture()->isPlaceholder());
+  EXPECT_EQ(h.trace.count("missing"), 0u);
+}
+
 TEST(ParticleLoader, UnloadablePictureGivesAPlaceholderAndOneLine) {
   test::EngineHarness h;
   test::ScratchDir dir;
