@@ -6,16 +6,9 @@
 #include <vector>
 
 #include "engine/services/FileUtils.h"
+#include "platform/common/PlainFileName.h"
 
 namespace zw::desktop {
-
-bool isPlainFileName(const std::string& name) {
-  if (name.empty() || name[0] == '.') return false;
-  if (name.find('/') != std::string::npos) return false;
-  if (name.find("..") != std::string::npos) return false;
-  if (name.find('\0') != std::string::npos) return false;
-  return true;
-}
 
 std::string timestampedName(const std::string& name, const std::tm& t) {
   char stamp[96];

@@ -8,9 +8,6 @@
 
 namespace zw::desktop {
 
-/// A bare file name: not empty, no '/', no "..", no NUL, not starting with '.'.
-bool isPlainFileName(const std::string& name);
-
 /// "ScreenShot.png" at 2024-05-01 15:30:12 -> "ScreenShot-20240501-153012.png".
 std::string timestampedName(const std::string& name, const std::tm& local);
 

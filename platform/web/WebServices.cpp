@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/ServiceTrace.h"
 #include "engine/services/FileUtils.h"
+#include "platform/common/PlainFileName.h"
 #include "platform/common/WebUrl.h"
 #include "platform/web/JsBridge.h"
 
@@ -30,11 +31,6 @@ bool NewTabUrlOpener::openURL(const std::string& url) {
   }
   js::openInNewTab(url);
   return true;
-}
-
-bool isPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 HostActivity makePageHost(const std::string& classPath) {

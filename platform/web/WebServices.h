@@ -30,9 +30,6 @@ class NewTabUrlOpener : public UrlOpener {
   bool openURL(const std::string& url) override;
 };
 
-/// True for a plain file name of the writable folder (no folder part, not "." or "..").
-bool isPlainFileName(const std::string& name);
-
 /// The host activity: the exit prompt and the share of a file of the writable folder.
 HostActivity makePageHost(const std::string& classPath);
 

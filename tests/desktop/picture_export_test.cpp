@@ -32,15 +32,6 @@ std::string read(const std::string& path) {
   return s;
 }
 
-TEST(PictureExport, OnlyPlainNamesAreAccepted) {
-  for (const char* ok : {"ScreenShot.png", "a", "shot-2.png", "x y.png"})
-    EXPECT_TRUE(isPlainFileName(ok)) << ok;
-  for (const char* bad : {"", "../ScreenShot.png", "sub/ScreenShot.png", "/etc/passwd", "..", ".",
-                          ".hidden", "a..b", "a/"})
-    EXPECT_FALSE(isPlainFileName(bad)) << bad;
-  EXPECT_FALSE(isPlainFileName(std::string("a\0b", 3)));
-}
-
 TEST(PictureExport, TimestampGoesBeforeTheExtension) {
   std::tm t = at(2024, 5, 1, 15, 30, 12);
   EXPECT_EQ(timestampedName("ScreenShot.png", t), "ScreenShot-20240501-153012.png");
