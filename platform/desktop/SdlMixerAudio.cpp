@@ -70,7 +70,7 @@ bool SdlMixerAudio::loadable(const std::string& file, std::string& path) {
   path = FileUtils::instance().fullPathForFilename(file);
   if (!path.empty()) return true;
   missing_.insert(file);
-  zw::log("desktop: no sound file %s", file.c_str());
+  zw::log("desktop: cannot find the sound \"%s\"; it stays silent", file.c_str());
   traceRecord(TraceEvent("missing").str("file", file));
   return false;
 }

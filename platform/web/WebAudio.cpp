@@ -10,7 +10,7 @@ namespace zw::web {
 std::string WebAudioBackend::locate(const std::string& file) {
   std::string path = FileUtils::instance().fullPathForFilename(file);
   if (path.empty() && reported_.insert(file).second) {
-    log("audio: cannot find the sound \"%s\"; it stays silent", file.c_str());
+    log("web: cannot find the sound \"%s\"; it stays silent", file.c_str());
     traceRecord(TraceEvent("missing").str("file", file));
   }
   return path;
