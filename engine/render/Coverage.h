@@ -3,6 +3,7 @@
 // a higher one hides.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,18 @@ struct TexelRect {
   constexpr bool empty() const { return x1 <= x0 || y1 <= y0; }
   constexpr long long area() const {
     return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0);
+  }
+  /// What both hold; {} when they share nothing.
+  constexpr TexelRect intersection(const TexelRect& o) const {
+    const TexelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1),
+                      std::min(y1, o.y1)};
+    return r.empty() ? TexelRect{} : r;
+  }
+  /// The smallest rectangle holding both; an empty one adds nothing.
+  constexpr TexelRect united(const TexelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
   }
 };
 

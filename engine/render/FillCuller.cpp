@@ -138,9 +138,7 @@ PixelRect touchedPixels(const Quad& q, const TargetPixels& t, const PixelRect& c
               static_cast<int>(std::floor(std::min({a.y, b.y, c.y, d.y}))),
               static_cast<int>(std::ceil(std::max({a.x, b.x, c.x, d.x}))),
               static_cast<int>(std::ceil(std::max({a.y, b.y, c.y, d.y})))};
-  r = {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1),
-       std::min(r.y1, clip.y1)};
-  return r.empty() ? PixelRect{} : r;
+  return r.intersection(clip);
 }
 
 Quad FillCuller::triangleQuad(const Quad& q, const Triangle& t) {
@@ -231,10 +229,10 @@ void FillCuller::solidPixels(const Quad& q, const Texture2D* texture, BlendFunc 
     float x0, y0, x1, y1;
     pixelSpan(shape, s0, t0, s1, t1, x0, y0, x1, y1);
     // Whole pixels only, rounded inwards: those whose centres the quad surely covers.
-    PixelRect r{static_cast<int>(std::ceil(x0)), static_cast<int>(std::ceil(y0)),
-                static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1))};
-    r = {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1),
-         std::min(r.y1, clip.y1)};
+    const PixelRect r = PixelRect{static_cast<int>(std::ceil(x0)), static_cast<int>(std::ceil(y0)),
+                                  static_cast<int>(std::floor(x1)),
+                                  static_cast<int>(std::floor(y1))}
+                            .intersection(clip);
     if (!r.empty()) out.push_back(r);
   };
   if (hidesAll) {

@@ -2,23 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdlib>
 
 namespace zw {
 namespace {
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-          std::max(a.y1, b.y1)};
-}
-
-PixelRect intersect(const PixelRect& a, const PixelRect& b) {
-  const PixelRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
-                    std::min(a.y1, b.y1)};
-  return r.empty() ? PixelRect{} : r;
-}
 
 bool sameTarget(const TargetPixels& a, const TargetPixels& b) {
   return a.perUnitX == b.perUnitX && a.perUnitY == b.perUnitY && a.width == b.width &&
@@ -30,7 +16,7 @@ bool sameTarget(const TargetPixels& a, const TargetPixels& b) {
 void FrameDamage::textureChanged(uint64_t texture, const TexelRect& texels) {
   if (texels.empty()) return;
   TexelRect& r = changed_[texture];
-  r = unite(r, texels);
+  r = r.united(texels);
 }
 
 bool FrameDamage::same(const Item& a, const Item& b) {
@@ -44,15 +30,15 @@ PixelRect FrameDamage::box(const Item& it) const {
 }
 
 void FrameDamage::add(const PixelRect& rect) {
-  PixelRect r = intersect(rect, {0, 0, target_.width, target_.height});
+  PixelRect r = rect.intersection({0, 0, target_.width, target_.height});
   if (r.empty()) return;
   // Joined with whatever it overlaps, or is cheaper drawn together with, until neither holds;
   // past the most rectangles, with the one it adds least to.
   for (bool joined = true; joined;) {
     joined = false;
     for (size_t i = 0; i < damage_.size(); ++i) {
-      const PixelRect u = unite(r, damage_[i]);
-      const bool overlap = !intersect(r, damage_[i]).empty();
+      const PixelRect u = r.united(damage_[i]);
+      const bool overlap = !r.intersection(damage_[i]).empty();
       if (overlap || u.area() <= r.area() + damage_[i].area() + kRectCostPixels) {
         r = u;
         damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -64,13 +50,13 @@ void FrameDamage::add(const PixelRect& rect) {
       size_t best = 0;
       long long growth = -1;
       for (size_t i = 0; i < damage_.size(); ++i) {
-        const long long g = unite(r, damage_[i]).area() - damage_[i].area();
+        const long long g = r.united(damage_[i]).area() - damage_[i].area();
         if (growth < 0 || g < growth) {
           growth = g;
           best = i;
         }
       }
-      r = unite(r, damage_[best]);
+      r = r.united(damage_[best]);
       damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(best));
       joined = true;
     }
@@ -85,14 +71,14 @@ void FrameDamage::joinCheapest() {
   for (size_t i = 0; i < damage_.size(); ++i)
     for (size_t j = i + 1; j < damage_.size(); ++j) {
       const long long waste =
-          unite(damage_[i], damage_[j]).area() - damage_[i].area() - damage_[j].area();
+          damage_[i].united(damage_[j]).area() - damage_[i].area() - damage_[j].area();
       if (best < 0 || waste < best) {
         best = waste;
         bi = i;
         bj = j;
       }
     }
-  const PixelRect u = unite(damage_[bi], damage_[bj]);
+  const PixelRect u = damage_[bi].united(damage_[bj]);
   damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bj));
   damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bi));
   add(u);  // joins whatever else the joint box overlaps
@@ -134,7 +120,7 @@ void FrameDamage::addChangedTexels(const Item& it) {
   const PixelRect p = touchedPixels(part, target_, it.clip);
   if (p.empty()) return;
   // A pixel more for the rounding of the corners above.
-  add(intersect({p.x0 - 1, p.y0 - 1, p.x1 + 1, p.y1 + 1}, whole));
+  add(PixelRect{p.x0 - 1, p.y0 - 1, p.x1 + 1, p.y1 + 1}.intersection(whole));
 }
 
 const std::vector<PixelRect>& FrameDamage::compare(const std::vector<QueuedDraw>& draws,

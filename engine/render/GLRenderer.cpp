@@ -553,14 +553,12 @@ bool GLRenderer::startFrame() {
     clearWholeFramebuffer();
     return true;
   }
-  damage_.compare(queued_, t.pixels());
+  const std::vector<PixelRect>& redraw = damage_.compare(queued_, t.pixels());
+  auto drawnWhole = [&] { return redraw.size() == 1 && redraw[0] == whole; };
   // Past the draws a frame may take, rectangles are joined.
-  while (!(damage_.rects().size() == 1 && damage_.rects()[0] == whole) && !cutToDamage() &&
-         damage_.rects().size() > 1)
-    damage_.joinCheapest();
-  const std::vector<PixelRect>& redraw = damage_.rects();
+  while (!drawnWhole() && !cutToDamage() && redraw.size() > 1) damage_.joinCheapest();
   if (redraw.empty()) return false;
-  if (redraw.size() == 1 && redraw[0] == whole) {
+  if (drawnWhole()) {
     clearWholeFramebuffer();
     return true;
   }
@@ -597,13 +595,12 @@ bool GLRenderer::cutToDamage() {
       const PixelRect box = touchedPixels(q, px, d.clip);
       if (box.empty()) continue;
       for (const PixelRect& r : rects) {
-        if (!(box.x0 < r.x1 && r.x0 < box.x1 && box.y0 < r.y1 && r.y0 < box.y1)) continue;
+        if (box.intersection(r).empty()) continue;
         Quad part;
         const FillCuller::Cut cut = FillCuller::cutToPixels(q, px, r, part);
         if (cut == FillCuller::Cut::Misses) continue;
         if (cut == FillCuller::Cut::Turned) {
-          startDraw(i, {std::max(d.clip.x0, r.x0), std::max(d.clip.y0, r.y0),
-                        std::min(d.clip.x1, r.x1), std::min(d.clip.y1, r.y1)});
+          startDraw(i, d.clip.intersection(r));
           cutOpen = false;
           part = q;
         } else if (!cutOpen) {
