@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Spin.h"
+
 namespace zw {
 
 /// A rectangle of texels, origin at the first stored row, half-open: [x0, x1) x [y0, y1).
@@ -55,6 +57,8 @@ struct Coverage {
     float radius = 0;
   };
   std::vector<Wedge> fan;
+  /// What turning it about its middle changes; only for a picture with a fan.
+  Spin spin;
   static constexpr int kFanSectors = 256;
   /// Most sectors in one wedge, and how much more than its sectors' own area it may cover.
   static constexpr int kMaxWedgeSectors = 16;

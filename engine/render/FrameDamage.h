@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/FillCuller.h"
+#include "engine/render/Spin.h"
 
 namespace zw {
 
@@ -39,6 +40,27 @@ class FrameDamage {
   void joinCheapest();
   const std::vector<PixelRect>& rects() const { return damage_; }
 
+  /// A convex quadrilateral of pixels, corners in order round it.
+  struct Shape {
+    float x[4], y[4];
+  };
+  /// Pixels that changed besides the rectangles, where a rectangle would take in far more: a
+  /// picture turned about its middle changes only along its rays' edges (see Spin). Drawn
+  /// again through a mask; none unless allowShapes(true).
+  const std::vector<Shape>& shapes() const { return shapes_; }
+  /// The pixels the shapes reach, clipped as their pictures are.
+  const PixelRect& shapesBox() const { return shapesBox_; }
+  /// Rectangles that do not overlap and hold every pixel of the rectangles and the shapes, in
+  /// cells of kMaskCell pixels: what the draws are cut to before the mask takes the rest.
+  /// Empty without shapes.
+  const std::vector<PixelRect>& cover() const { return cover_; }
+  static constexpr int kMaskCell = 32;
+  void allowShapes(bool on) { shapesAllowed_ = on; }
+  /// A turned picture's shapes are kept only while they cover less than this share of the
+  /// rectangles it would otherwise damage: drawing through a mask costs llvmpipe a test of
+  /// every pixel the draws cover, and the mask itself.
+  static constexpr double kMostShapeShare = 0.6;
+
  private:
   struct Item {
     uint64_t texture = 0;
@@ -46,6 +68,7 @@ class FrameDamage {
     BlendFunc blend;
     PixelRect clip;
     Quad quad;
+    const Spin* spin = nullptr;  // its picture's; looked at only in the frame it came in
   };
   static bool same(const Item& a, const Item& b);
   /// The pixels an item covers, clipped.
@@ -53,12 +76,28 @@ class FrameDamage {
   /// Where an unchanged item shows texels that changed under it.
   void addChangedTexels(const Item& it);
   void add(const PixelRect& r);
+  /// Damages an item that only turned about its picture's middle since last time by the
+  /// shapes its picture's spin gives; false when it changed otherwise, or they would cost more
+  /// than rectangles.
+  bool addTurned(const Item& was, const Item& is);
+  void coverShapes();
 
   bool valid_ = false;
   TargetPixels target_;
   std::vector<Item> last_, now_;
   std::unordered_map<uint64_t, TexelRect> changed_;  // texture serial -> texels, united
   std::vector<PixelRect> damage_;
+  bool shapesAllowed_ = false;
+  std::vector<Shape> shapes_;
+  PixelRect shapesBox_;
+  std::vector<PixelRect> cover_;
+  std::vector<uint8_t> cells_;     // scratch of coverShapes
+  std::vector<int> openBelow_;     // scratch of coverShapes: cover_ index by column, or -1
+  // The pieces of the last turn worked out, kept while a picture (by serial) turns by the
+  // same angle.
+  std::vector<Spin::Piece> pieces_;
+  uint64_t piecesOf_ = 0;
+  double piecesShift_ = 0, piecesTexels_ = 0;
 };
 
 }  // namespace zw

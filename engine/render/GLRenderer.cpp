@@ -485,6 +485,8 @@ void GLRenderer::bindTarget(const Target& t) {
                         reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glDisableVertexAttribArray(kSlot);
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  frameStencilOn_ = false;
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendOn_ = 1;
@@ -553,10 +555,29 @@ bool GLRenderer::startFrame() {
     clearWholeFramebuffer();
     return true;
   }
+  if (frameStencilBits_ < 0) {
+    glGetIntegerv(GL_STENCIL_BITS, &frameStencilBits_);
+    damage_.allowShapes(frameStencilBits_ > 0 && colour_.id != 0);
+  }
   const std::vector<PixelRect>& redraw = damage_.compare(queued_, t.pixels());
   auto drawnWhole = [&] { return redraw.size() == 1 && redraw[0] == whole; };
+  if (!damage_.shapes().empty() && !drawnWhole()) {
+    // Drawn once over the cover of all the damage, through a mask of it, unless that would
+    // rasterise more than the whole frame does.
+    PixelRect box = damage_.shapesBox();
+    for (const PixelRect& r : redraw) box = box.united(r);
+    cutToDamage(damage_.cover(), &box);
+    if (maskedPixels() < framePixels()) {
+      maskDamage(box);
+      queued_.swap(damaged_);
+      queuedFrom_.swap(damagedFrom_);
+      return true;
+    }
+    clearWholeFramebuffer();
+    return true;
+  }
   // Past the draws a frame may take, rectangles are joined.
-  while (!drawnWhole() && !cutToDamage() && redraw.size() > 1) damage_.joinCheapest();
+  while (!drawnWhole() && !cutToDamage(redraw) && redraw.size() > 1) damage_.joinCheapest();
   if (redraw.empty()) return false;
   if (drawnWhole()) {
     clearWholeFramebuffer();
@@ -572,12 +593,86 @@ bool GLRenderer::startFrame() {
   return true;
 }
 
-bool GLRenderer::cutToDamage() {
+double GLRenderer::framePixels() {
+  const TargetPixels px = currentTarget()->pixels();
+  double sum = 0;
+  for (const QueuedDraw& d : queued_)
+    for (size_t k = 0; k < d.count; ++k) sum += coveredPixels(d.quads[k], px, d.clip);
+  return sum;
+}
+
+double GLRenderer::maskedPixels() {
+  const TargetPixels px = currentTarget()->pixels();
+  double sum = 0;
+  for (const QueuedDraw& d : damaged_)
+    for (size_t k = 0; k < d.count; ++k) sum += coveredPixels(d.quads[k], px, d.clip);
+  const PixelRect whole{0, 0, px.width, px.height};
+  for (const FrameDamage::Shape& s : damage_.shapes()) sum += coveredPixels(maskQuad(s, px), px, whole);
+  return sum;
+}
+
+Quad GLRenderer::maskQuad(const FrameDamage::Shape& s, const TargetPixels& px) {
+  auto corner = [&](int i) {
+    Vertex v{};
+    v.x = s.x[i] / px.perUnitX;
+    v.y = s.y[i] / px.perUnitY;
+    v.color = {0, 0, 0, 255};
+    return v;
+  };
+  // Corners a, b, c, d in order round it: triangles abd and dbc.
+  return {corner(0), corner(1), corner(3), corner(2)};
+}
+
+void GLRenderer::maskDamage(const PixelRect& box) {
+  const TargetPixels px = currentTarget()->pixels();
+  flushBatch();
+  // The rectangles are cleared to black and marked as they would be cleared unmasked; the
+  // shapes are drawn as opaque black, unblended, marking what they cover.
+  applyClip(box);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glClearStencil(1);
+  glClearColor(0, 0, 0, 1);
+  for (const PixelRect& r : damage_.rects()) {
+    applyClip(r);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    stats_.masked += static_cast<double>(r.area());
+  }
+  applyClip(box);
+  glEnable(GL_STENCIL_TEST);
+  frameStencilOn_ = true;
+  glStencilFunc(GL_ALWAYS, 1, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  batch_.clear();
+  for (const FrameDamage::Shape& s : damage_.shapes()) {
+    batch_.push_back(maskQuad(s, px));
+    const double covered = coveredPixels(batch_.back(), px, box);
+    stats_.pixels += covered;
+    stats_.masked += covered;
+  }
+  useProgram(colour_);
+  glDisableVertexAttribArray(kSlot);
+  if (glBlendOn_) {
+    glBlendOn_ = 0;
+    glDisable(GL_BLEND);
+  }
+  for (size_t at = 0; at < batch_.size(); at += kMaxQuadsPerBatch) {
+    const size_t n = std::min(kMaxQuadsPerBatch, batch_.size() - at);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Quad)), batch_.data() + at,
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
+  }
+  batch_.clear();
+  glStencilFunc(GL_EQUAL, 1, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+bool GLRenderer::cutToDamage(const std::vector<PixelRect>& rects, const PixelRect* turnedTo) {
   // Each rectangle of damage is drawn once. Upright quads are cut to the rectangles, so a draw
   // stays one draw; a turned quad is drawn once for every rectangle it reaches, scissored to
   // it. The rectangles do not overlap, so every pixel still gets its quads in order.
   const TargetPixels px = currentTarget()->pixels();
-  const std::vector<PixelRect>& rects = damage_.rects();
   damaged_.clear();
   damagedFrom_.clear();
   damagedQuads_.clear();
@@ -594,9 +689,17 @@ bool GLRenderer::cutToDamage() {
       const Quad& q = d.quads[k];
       const PixelRect box = touchedPixels(q, px, d.clip);
       if (box.empty()) continue;
+      Quad part;
+      if (turnedTo && FillCuller::cutToPixels(q, px, *turnedTo, part) == FillCuller::Cut::Turned) {
+        if (box.intersection(*turnedTo).empty()) continue;
+        startDraw(i, d.clip.intersection(*turnedTo));
+        cutOpen = false;
+        damagedQuads_.push_back(q);
+        ++damaged_.back().count;
+        continue;
+      }
       for (const PixelRect& r : rects) {
         if (box.intersection(r).empty()) continue;
-        Quad part;
         const FillCuller::Cut cut = FillCuller::cutToPixels(q, px, r, part);
         if (cut == FillCuller::Cut::Misses) continue;
         if (cut == FillCuller::Cut::Turned) {
@@ -621,6 +724,10 @@ void GLRenderer::endFrame() {
   endingFrame_ = true;
   flush();
   endingFrame_ = false;
+  if (frameStencilOn_) {
+    glDisable(GL_STENCIL_TEST);
+    frameStencilOn_ = false;
+  }
   targets_.clear();
   lastStats_ = stats_;
   stats_ = {};

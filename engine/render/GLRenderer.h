@@ -32,6 +32,7 @@ class GLRenderer : public Renderer {
   /// context hands in its offscreen one.
   void setFrameFramebuffer(uint32_t fbo) {
     frameFbo_ = fbo;
+    frameStencilBits_ = -1;
     damage_.invalidate();
   }
   uint32_t frameFramebuffer() const { return frameFbo_; }
@@ -145,9 +146,19 @@ class GLRenderer : public Renderer {
   /// Before the frame's first draws go out: clears what is to be drawn again and clips the
   /// queued draws to it. False when nothing changed, so nothing is to be drawn.
   bool startFrame();
-  /// The queued draws cut to the damage's rectangles, into damaged_; false when that makes
-  /// more than kMaxDamagedDraws draws (they are there all the same).
-  bool cutToDamage();
+  /// The queued draws cut to rectangles that do not overlap, into damaged_; false when that
+  /// makes more than kMaxDamagedDraws draws (they are there all the same). Turned quads are
+  /// drawn once for every rectangle they reach, scissored to it, or once scissored to
+  /// `turnedTo` when given (a mask then keeps them to the rectangles).
+  bool cutToDamage(const std::vector<PixelRect>& rects, const PixelRect* turnedTo = nullptr);
+  /// Clears the damage's rectangles and shapes within `box` and lets the frame's draws through
+  /// there alone (the stencil), until the frame ends.
+  void maskDamage(const PixelRect& box);
+  /// Pixels the queued draws cover whole, and cut for a masked frame (damaged_, with the mask).
+  double framePixels();
+  double maskedPixels();
+  /// A shape of damage as a black quad in design units, as the mask draws it.
+  static Quad maskQuad(const FrameDamage::Shape& s, const TargetPixels& px);
   void clearWholeFramebuffer();
   /// Batches quads for the current target under a clip: the batcher proper. `core`: every
   /// pixel they draw is opaque, and they are drawn without blending. `ownProgram`: they never
@@ -199,6 +210,8 @@ class GLRenderer : public Renderer {
 
   std::vector<Target> targets_;  // frame first (while a frame runs), then render textures
   bool referencePath_ = false;
+  int frameStencilBits_ = -1;  // of the frame's framebuffer; asked once it is drawn in parts
+  bool frameStencilOn_ = false;
   std::vector<Pending> pending_;
   std::vector<Quad> pendingQuads_;
   std::vector<QueuedDraw> queued_;

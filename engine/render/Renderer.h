@@ -49,6 +49,9 @@ struct FrameStats {
   /// parts cut away), clipped to their target and scissor. Divided by the frame's pixels it
   /// is the frame's overdraw.
   double pixels = 0;
+  /// Pixels of the frame a mask let its draws reach (at most: the mask's parts may overlap),
+  /// when it was drawn again through one; 0 otherwise.
+  double masked = 0;
 };
 
 class Renderer {

@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/Image.h"
 #include "engine/scene/RenderTexture.h"
 
 namespace zw::test {
@@ -94,6 +95,55 @@ TEST_F(FrameDamageTest, AFrameDrawnOnlyWhereItChangedLooksAsWhenDrawnWhole) {
     EXPECT_LE(drawn, c.mostShare * r.lastFrameStats().pixels);
     if (c.mostShare == 0) {
       EXPECT_EQ(drawCalls, 0);
+    }
+  }
+}
+
+// Rays turning about their middle are drawn again through a mask of their edges only, frame
+// after frame, and still look as when drawn whole: pixels left alone for many frames included.
+TEST_F(FrameDamageTest, TurningRaysAreDrawnAgainAlongTheirEdgesOnly) {
+  Image rays;
+  ASSERT_TRUE(loadPng(std::string(ZW_ASSET_DIR) + "/LV_Rays.png", rays));
+  writePicture("rays.png", rays);
+  struct Case {
+    const char* what;
+    float degreesAFrame, scale;
+    Vec2 at;
+    double mostMasked;  // of the frame's pixels the mask may let through; 0: drawn unmasked
+  };
+  const Case cases[] = {
+      {"as the menus turn them", 1.2f, 1.0f, {384, 512}, 0.3},
+      {"slowly, the other way, larger, off the middle", -0.3f, 1.35f, {300.5f, 610.25f}, 0.3},
+      {"a step of several degrees, which changes most of them", 7.0f, 0.8f, {384, 512}, 0},
+  };
+  GLRenderer& r = gl_->renderer();
+  Layer* layer = stage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layer->removeAllChildren();
+    layer->addChild(Sprite::create("back.png"))->setPosition(384, 512);
+    Sprite* turning = layer->addChild(Sprite::create("rays.png"));
+    turning->setPosition(c.at);
+    turning->setScale(c.scale);
+    layer->addChild(Sprite::create("disc.png"))->setPosition(384, 512);  // over the middle
+    const Image first = frame();
+    const double framePixels = static_cast<double>(first.width) * first.height;
+    double mostMasked = 0, leastMasked = framePixels;
+    for (int checked = 0; checked < 4; ++checked) {
+      Image damaged;
+      for (int i = 0; i < 20; ++i) {
+        turning->setRotation(turning->rotation() + c.degreesAFrame);
+        damaged = frame();
+        mostMasked = std::max(mostMasked, r.lastFrameStats().masked);
+        leastMasked = std::min(leastMasked, r.lastFrameStats().masked);
+      }
+      r.redrawWhole();
+      const Image redrawn = frame();
+      EXPECT_LE(worstDifference(damaged, redrawn), 1) << "after " << (checked + 1) * 20 << " frames";
+    }
+    EXPECT_LE(mostMasked, c.mostMasked * framePixels);
+    if (c.mostMasked > 0) {
+      EXPECT_GT(leastMasked, 0) << "every frame goes through the mask";
     }
   }
 }
