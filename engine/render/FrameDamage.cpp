@@ -176,8 +176,9 @@ bool FrameDamage::addTurned(const Item& was, const Item& is) {
     return false;  // scaled or skewed, not only turned
   const double shift = std::atan2(r10, r00);
   if (shift == 0 || std::fabs(shift) > 0.5) return false;
-  // A picture turning at a steady speed turns by the same angle every frame.
-  if (is.texture != piecesOf_ || shift != piecesShift_) {
+  // A picture turning at a steady speed turns by the same angle every frame, to a rounding
+  // far inside the pieces' margins.
+  if (is.texture != piecesOf_ || std::fabs(shift - piecesShift_) > kSameTurn) {
     pieces_.clear();
     piecesTexels_ = is.spin->changes(shift, pieces_);
     piecesOf_ = is.texture;
@@ -262,8 +263,10 @@ void FrameDamage::coverShapes() {
   }
   // Runs of cells along each row, a run carried on down while the row below has the same one.
   openBelow_.assign(static_cast<size_t>(cols), -1);
+  open_.resize(static_cast<size_t>(cols));
   for (int y = 0; y < rows; ++y) {
-    std::vector<int> open(static_cast<size_t>(cols), -1);
+    std::vector<int>& open = open_;
+    std::fill(open.begin(), open.end(), -1);
     for (int x = 0; x < cols;) {
       if (!cells_[static_cast<size_t>(y) * cols + x]) {
         ++x;

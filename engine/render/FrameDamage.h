@@ -48,8 +48,6 @@ class FrameDamage {
   /// picture turned about its middle changes only along its rays' edges (see Spin). Drawn
   /// again through a mask; none unless allowShapes(true).
   const std::vector<Shape>& shapes() const { return shapes_; }
-  /// The pixels the shapes reach, clipped as their pictures are.
-  const PixelRect& shapesBox() const { return shapesBox_; }
   /// Rectangles that do not overlap and hold every pixel of the rectangles and the shapes, in
   /// cells of kMaskCell pixels: what the draws are cut to before the mask takes the rest.
   /// Empty without shapes.
@@ -60,6 +58,8 @@ class FrameDamage {
   /// rectangles it would otherwise damage: drawing through a mask costs llvmpipe a test of
   /// every pixel the draws cover, and the mask itself.
   static constexpr double kMostShapeShare = 0.6;
+  /// Turns this close (radians) take the same pieces: far less than their margins.
+  static constexpr double kSameTurn = 1e-5;
 
  private:
   struct Item {
@@ -89,10 +89,10 @@ class FrameDamage {
   std::vector<PixelRect> damage_;
   bool shapesAllowed_ = false;
   std::vector<Shape> shapes_;
-  PixelRect shapesBox_;
+  PixelRect shapesBox_;  // the pixels the shapes reach, clipped as their pictures are
   std::vector<PixelRect> cover_;
   std::vector<uint8_t> cells_;     // scratch of coverShapes
-  std::vector<int> openBelow_;     // scratch of coverShapes: cover_ index by column, or -1
+  std::vector<int> openBelow_, open_;  // scratch of coverShapes: cover_ index by column, or -1
   // The pieces of the last turn worked out, kept while a picture (by serial) turns by the
   // same angle.
   std::vector<Spin::Piece> pieces_;

@@ -563,9 +563,10 @@ bool GLRenderer::startFrame() {
   auto drawnWhole = [&] { return redraw.size() == 1 && redraw[0] == whole; };
   if (!damage_.shapes().empty() && !drawnWhole()) {
     // Drawn once over the cover of all the damage, through a mask of it, unless that would
-    // rasterise more than the whole frame does.
-    PixelRect box = damage_.shapesBox();
-    for (const PixelRect& r : redraw) box = box.united(r);
+    // rasterise more than the whole frame does. The mask is cleared over the cover's box,
+    // which holds everything drawn.
+    PixelRect box;
+    for (const PixelRect& r : damage_.cover()) box = box.united(r);
     cutToDamage(damage_.cover(), &box);
     if (maskedPixels() < framePixels()) {
       maskDamage(box);
