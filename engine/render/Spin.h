@@ -20,7 +20,7 @@ struct Spin {
   /// the angles a texel spans at the ring's inner circle.
   static constexpr float kRingRatio = 1.41421356f;
   /// How far to the side of where the samples changed a pixel may change too.
-  static constexpr double kMarginTexels = 0.5;
+  static constexpr double kMarginTexels = 0.25;
 
   /// Texels between two distances from the middle, cut into `bins` equal angles (counted from
   /// +x towards +y, texel space) that go in runs: at every distance, the samples at the angles
