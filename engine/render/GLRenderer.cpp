@@ -691,13 +691,38 @@ bool GLRenderer::cutToDamage(const std::vector<PixelRect>& rects, const PixelRec
       const PixelRect box = touchedPixels(q, px, d.clip);
       if (box.empty()) continue;
       Quad part;
-      if (turnedTo && FillCuller::cutToPixels(q, px, *turnedTo, part) == FillCuller::Cut::Turned) {
-        if (box.intersection(*turnedTo).empty()) continue;
-        startDraw(i, d.clip.intersection(*turnedTo));
-        cutOpen = false;
-        damagedQuads_.push_back(q);
-        ++damaged_.back().count;
-        continue;
+      if (turnedTo) {
+        const FillCuller::Cut inBox = FillCuller::cutToPixels(q, px, *turnedTo, part);
+        if (inBox == FillCuller::Cut::Misses) continue;
+        if (inBox == FillCuller::Cut::Turned) {
+          if (box.intersection(*turnedTo).empty()) continue;
+          startDraw(i, d.clip.intersection(*turnedTo));
+          cutOpen = false;
+          damagedQuads_.push_back(q);
+          ++damaged_.back().count;
+          continue;
+        }
+        // Cut to the rectangles only where that leaves out more than its pieces cost; the
+        // mask keeps the rest to the damage either way.
+        long long covered = 0, edges = 0, pieces = 0;
+        for (const PixelRect& r : rects) {
+          const PixelRect x = box.intersection(r);
+          if (x.empty()) continue;
+          covered += x.area();
+          edges += 2 * (x.x1 - x.x0 + x.y1 - x.y0);
+          ++pieces;
+        }
+        if (pieces == 0) continue;
+        if (box.intersection(*turnedTo).area() - covered <=
+            Coverage::kQuadCostTexels * (pieces - 1) + Coverage::kEdgeCostTexels * edges) {
+          if (!cutOpen) {
+            startDraw(i, d.clip);
+            cutOpen = true;
+          }
+          damagedQuads_.push_back(part);
+          ++damaged_.back().count;
+          continue;
+        }
       }
       for (const PixelRect& r : rects) {
         if (box.intersection(r).empty()) continue;
