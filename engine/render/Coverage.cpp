@@ -110,6 +110,12 @@ std::vector<Coverage::Wedge> fanOf(const uint8_t* rgba, int w, int h) {
 
 }  // namespace
 
+void Coverage::findSpin(const uint8_t* rgba, int w, int h) {
+  float reach = 0;
+  for (const Wedge& wedge : fan) reach = std::max(reach, wedge.radius);
+  if (reach > 0 && spin.empty()) spin = Spin::of(rgba, w, h, reach);
+}
+
 Coverage Coverage::unknown(int width, int height) {
   Coverage c;
   if (width > 0 && height > 0) c.visible.push_back({0, 0, width, height});
@@ -173,9 +179,6 @@ Coverage Coverage::of(const uint8_t* rgba, int w, int h) {
   for (size_t i = 0; i < any.size(); ++i)
     best.cells[i] = any[i] ? (kDrawnCell | (all[i] ? kSolidCell : 0)) : 0;
   best.fan = fanOf(rgba, w, h);
-  float reach = 0;
-  for (const Wedge& wedge : best.fan) reach = std::max(reach, wedge.radius);
-  if (reach > 0) best.spin = Spin::of(rgba, w, h, reach);
   // Bigger cells leave out less but make fewer and longer pieces; keep whichever costs least.
   // (A big cell's widened texels are its four smaller cells' widened texels together.)
   auto cost = [](const std::vector<TexelRect>& rects) {

@@ -57,7 +57,8 @@ struct Coverage {
     float radius = 0;
   };
   std::vector<Wedge> fan;
-  /// What turning it about its middle changes; only for a picture with a fan.
+  /// What turning it about its middle changes, once findSpin() has looked (only a picture
+  /// with a fan has one).
   Spin spin;
   static constexpr int kFanSectors = 256;
   /// Most sectors in one wedge, and how much more than its sectors' own area it may cover.
@@ -86,6 +87,9 @@ struct Coverage {
   static Coverage unknown(int width, int height);
   /// Computes it from premultiplied RGBA8 rows (first row first).
   static Coverage of(const uint8_t* rgba, int width, int height);
+  /// Works out `spin` from the same rows: a few tens of milliseconds for a big picture, so
+  /// only for a renderer that draws frames again where they changed.
+  void findSpin(const uint8_t* rgba, int width, int height);
   /// From a grid of `cell`-texel square cells (row-major, `cols` x `rows` over width x height
   /// texels): samples in `drawn` cells may be non-zero, those in `solid` ones are opaque.
   /// Rectangles grow by `grow` texels and opaque ones shrink by `shrink`, within the picture.

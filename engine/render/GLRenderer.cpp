@@ -378,6 +378,8 @@ bool GLRenderer::upload(const TexturePtr& tex) {
     return false;
   }
   tex->setGlName(name);
+  // Only a frame drawn again where it changed asks what a turn changes.
+  if (frameKeepsPixels_) tex->findSpin();
   if (!keepPixels_) tex->releasePixels();
   live_[name] = tex.get();
   return true;

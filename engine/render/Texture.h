@@ -52,6 +52,10 @@ class Texture2D {
   /// keeps them).
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
+  /// Works out what turning it changes (Coverage::spin) while its pixels are still here.
+  void findSpin() {
+    if (!pixels_.empty()) coverage_.findSpin(pixels_.data(), width_, height_);
+  }
 
   /// GL texture name; 0 until the renderer uploads it. Set only by the renderer.
   uint32_t glName() const { return glName_; }

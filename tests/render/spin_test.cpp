@@ -54,7 +54,8 @@ TEST(Spin, ATurnChangesTheEdgesOfRaysAndNothingOfWhatIsTheSameAllRound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<uint8_t> rgba = polar(kSize, c.alpha);
-    const Coverage coverage = Coverage::of(rgba.data(), kSize, kSize);
+    Coverage coverage = Coverage::of(rgba.data(), kSize, kSize);
+    coverage.findSpin(rgba.data(), kSize, kSize);
     ASSERT_FALSE(coverage.spin.empty());
     std::vector<Spin::Piece> pieces;
     const double texels = coverage.spin.changes(c.turn, pieces);
@@ -77,7 +78,9 @@ TEST(Spin, ATurnChangesTheEdgesOfRaysAndNothingOfWhatIsTheSameAllRound) {
 
 TEST(Spin, APictureWithoutAFanHasNone) {
   std::vector<uint8_t> solid(static_cast<size_t>(200) * 200 * 4, 255);
-  EXPECT_TRUE(Coverage::of(solid.data(), 200, 200).spin.empty());
+  Coverage coverage = Coverage::of(solid.data(), 200, 200);
+  coverage.findSpin(solid.data(), 200, 200);
+  EXPECT_TRUE(coverage.spin.empty());
 }
 
 }  // namespace
