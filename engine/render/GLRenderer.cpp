@@ -570,7 +570,7 @@ bool GLRenderer::startFrame() {
     PixelRect box;
     for (const PixelRect& r : damage_.cover()) box = box.united(r);
     cutToDamage(damage_.cover(), &box);
-    if (maskedPixels() < framePixels()) {
+    if (maskedPixels() < pixelsOf(queued_)) {
       maskDamage(box);
       queued_.swap(damaged_);
       queuedFrom_.swap(damagedFrom_);
@@ -596,20 +596,18 @@ bool GLRenderer::startFrame() {
   return true;
 }
 
-double GLRenderer::framePixels() {
+double GLRenderer::pixelsOf(const std::vector<QueuedDraw>& draws) {
   const TargetPixels px = currentTarget()->pixels();
   double sum = 0;
-  for (const QueuedDraw& d : queued_)
+  for (const QueuedDraw& d : draws)
     for (size_t k = 0; k < d.count; ++k) sum += coveredPixels(d.quads[k], px, d.clip);
   return sum;
 }
 
 double GLRenderer::maskedPixels() {
   const TargetPixels px = currentTarget()->pixels();
-  double sum = 0;
-  for (const QueuedDraw& d : damaged_)
-    for (size_t k = 0; k < d.count; ++k) sum += coveredPixels(d.quads[k], px, d.clip);
   const PixelRect whole{0, 0, px.width, px.height};
+  double sum = pixelsOf(damaged_);
   for (const FrameDamage::Shape& s : damage_.shapes()) sum += coveredPixels(maskQuad(s, px), px, whole);
   return sum;
 }

@@ -154,8 +154,8 @@ class GLRenderer : public Renderer {
   /// Clears the damage's rectangles and shapes within `box` and lets the frame's draws through
   /// there alone (the stencil), until the frame ends.
   void maskDamage(const PixelRect& box);
-  /// Pixels the queued draws cover whole, and cut for a masked frame (damaged_, with the mask).
-  double framePixels();
+  /// Pixels some draws cover, and a masked frame's cut draws (damaged_) with the mask's shapes.
+  double pixelsOf(const std::vector<QueuedDraw>& draws);
   double maskedPixels();
   /// A shape of damage as a black quad in design units, as the mask draws it.
   static Quad maskQuad(const FrameDamage::Shape& s, const TargetPixels& px);
