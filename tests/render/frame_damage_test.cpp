@@ -110,10 +110,12 @@ TEST_F(FrameDamageTest, TurningRaysAreDrawnAgainAlongTheirEdgesOnly) {
     float degreesAFrame, scale;
     Vec2 at;
     double mostMasked;  // of the frame's pixels the mask may let through; 0: drawn unmasked
+    float discDrift = 0;  // pixels a frame the disc over them moves
   };
   const Case cases[] = {
       {"as the menus turn them", 1.2f, 1.0f, {384, 512}, 0.3},
       {"slowly, the other way, larger, off the middle", -0.3f, 1.35f, {300.5f, 610.25f}, 0.3},
+      {"as the menus turn them, a disc drifting over them", 1.2f, 1.0f, {384, 512}, 0.35, 1.5f},
       {"a step of several degrees, which changes most of them", 7.0f, 0.8f, {384, 512}, 0},
   };
   GLRenderer& r = gl_->renderer();
@@ -125,7 +127,8 @@ TEST_F(FrameDamageTest, TurningRaysAreDrawnAgainAlongTheirEdgesOnly) {
     Sprite* turning = layer->addChild(Sprite::create("rays.png"));
     turning->setPosition(c.at);
     turning->setScale(c.scale);
-    layer->addChild(Sprite::create("disc.png"))->setPosition(384, 512);  // over the middle
+    Sprite* disc = layer->addChild(Sprite::create("disc.png"));
+    disc->setPosition(384, 512);  // over the middle
     const Image first = frame();
     const double framePixels = static_cast<double>(first.width) * first.height;
     double mostMasked = 0, leastMasked = framePixels;
@@ -133,6 +136,7 @@ TEST_F(FrameDamageTest, TurningRaysAreDrawnAgainAlongTheirEdgesOnly) {
       Image damaged;
       for (int i = 0; i < 20; ++i) {
         turning->setRotation(turning->rotation() + c.degreesAFrame);
+        disc->setPosition(disc->position().x + c.discDrift, disc->position().y);
         damaged = frame();
         mostMasked = std::max(mostMasked, r.lastFrameStats().masked);
         leastMasked = std::min(leastMasked, r.lastFrameStats().masked);
