@@ -199,11 +199,11 @@ bool FrameDamage::addTurned(const Item& was, const Item& is) {
       x1 = std::max(x1, s.x[k]);
       y1 = std::max(y1, s.y[k]);
     }
-    const PixelRect reach = PixelRect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                                      static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))}
-                                .intersection(whole);
-    if (reach.empty()) continue;
-    shapesBox_ = shapesBox_.united(reach);
+    s.reach = PixelRect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                        static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))}
+                  .intersection(whole);
+    if (s.reach.empty()) continue;
+    shapesBox_ = shapesBox_.united(s.reach);
     shapes_.push_back(s);
   }
   return true;
@@ -224,19 +224,7 @@ void FrameDamage::coverShapes() {
       for (int x = k.x0; x < k.x1; ++x) cells_[static_cast<size_t>(y) * cols + x] = 1;
   }
   for (const Shape& s : shapes_) {
-    float x0 = s.x[0], y0 = s.y[0], x1 = s.x[0], y1 = s.y[0];
-    for (int i = 1; i < 4; ++i) {
-      x0 = std::min(x0, s.x[i]);
-      y0 = std::min(y0, s.y[i]);
-      x1 = std::max(x1, s.x[i]);
-      y1 = std::max(y1, s.y[i]);
-    }
-    const PixelRect reach =
-        PixelRect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                  static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))}
-            .intersection(shapesBox_);
-    if (reach.empty()) continue;
-    const PixelRect k = cellsOf(reach);
+    const PixelRect k = cellsOf(s.reach);
     for (int y = k.y0; y < k.y1; ++y)
       for (int x = k.x0; x < k.x1; ++x) {
         uint8_t& cell = cells_[static_cast<size_t>(y) * cols + x];

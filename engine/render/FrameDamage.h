@@ -43,6 +43,7 @@ class FrameDamage {
   /// A convex quadrilateral of pixels, corners in order round it.
   struct Shape {
     float x[4], y[4];
+    PixelRect reach;  // the pixels it reaches, clipped to its picture's box
   };
   /// Pixels that changed besides the rectangles, where a rectangle would take in far more: a
   /// picture turned about its middle changes only along its rays' edges (see Spin). Drawn

@@ -570,7 +570,7 @@ bool GLRenderer::startFrame() {
     PixelRect box;
     for (const PixelRect& r : damage_.cover()) box = box.united(r);
     cutToDamage(damage_.cover(), &box);
-    if (maskedPixels() < pixelsOf(queued_)) {
+    if (maskedPixels(box) < pixelsOf(queued_)) {
       maskDamage(box);
       queued_.swap(damaged_);
       queuedFrom_.swap(damagedFrom_);
@@ -604,12 +604,15 @@ double GLRenderer::pixelsOf(const std::vector<QueuedDraw>& draws) {
   return sum;
 }
 
-double GLRenderer::maskedPixels() {
+double GLRenderer::maskedPixels(const PixelRect& box) {
   const TargetPixels px = currentTarget()->pixels();
-  const PixelRect whole{0, 0, px.width, px.height};
-  double sum = pixelsOf(damaged_);
-  for (const FrameDamage::Shape& s : damage_.shapes()) sum += coveredPixels(maskQuad(s, px), px, whole);
-  return sum;
+  maskQuads_.clear();
+  maskQuadPixels_ = 0;
+  for (const FrameDamage::Shape& s : damage_.shapes()) {
+    maskQuads_.push_back(maskQuad(s, px));
+    maskQuadPixels_ += coveredPixels(maskQuads_.back(), px, box);
+  }
+  return pixelsOf(damaged_) + maskQuadPixels_;
 }
 
 Quad GLRenderer::maskQuad(const FrameDamage::Shape& s, const TargetPixels& px) {
@@ -625,7 +628,6 @@ Quad GLRenderer::maskQuad(const FrameDamage::Shape& s, const TargetPixels& px) {
 }
 
 void GLRenderer::maskDamage(const PixelRect& box) {
-  const TargetPixels px = currentTarget()->pixels();
   flushBatch();
   // The rectangles are cleared to black and marked as they would be cleared unmasked; the
   // shapes are drawn as opaque black, unblended, marking what they cover.
@@ -644,27 +646,21 @@ void GLRenderer::maskDamage(const PixelRect& box) {
   frameStencilOn_ = true;
   glStencilFunc(GL_ALWAYS, 1, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  batch_.clear();
-  for (const FrameDamage::Shape& s : damage_.shapes()) {
-    batch_.push_back(maskQuad(s, px));
-    const double covered = coveredPixels(batch_.back(), px, box);
-    stats_.pixels += covered;
-    stats_.masked += covered;
-  }
+  stats_.pixels += maskQuadPixels_;
+  stats_.masked += maskQuadPixels_;
   useProgram(colour_);
   glDisableVertexAttribArray(kSlot);
   if (glBlendOn_) {
     glBlendOn_ = 0;
     glDisable(GL_BLEND);
   }
-  for (size_t at = 0; at < batch_.size(); at += kMaxQuadsPerBatch) {
-    const size_t n = std::min(kMaxQuadsPerBatch, batch_.size() - at);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Quad)), batch_.data() + at,
-                 GL_STREAM_DRAW);
+  for (size_t at = 0; at < maskQuads_.size(); at += kMaxQuadsPerBatch) {
+    const size_t n = std::min(kMaxQuadsPerBatch, maskQuads_.size() - at);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Quad)),
+                 maskQuads_.data() + at, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
   }
-  batch_.clear();
   glStencilFunc(GL_EQUAL, 1, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }

@@ -151,12 +151,13 @@ class GLRenderer : public Renderer {
   /// drawn once for every rectangle they reach, scissored to it, or once scissored to
   /// `turnedTo` when given (a mask then keeps them to the rectangles).
   bool cutToDamage(const std::vector<PixelRect>& rects, const PixelRect* turnedTo = nullptr);
-  /// Clears the damage's rectangles and shapes within `box` and lets the frame's draws through
-  /// there alone (the stencil), until the frame ends.
+  /// Clears the damage's rectangles and shapes (maskQuads_, from maskedPixels) within `box`
+  /// and lets the frame's draws through there alone (the stencil), until the frame ends.
   void maskDamage(const PixelRect& box);
-  /// Pixels some draws cover, and a masked frame's cut draws (damaged_) with the mask's shapes.
+  /// Pixels some draws cover, and a masked frame's cut draws (damaged_) with the mask's shapes
+  /// within `box` (their quads kept in maskQuads_ for maskDamage).
   double pixelsOf(const std::vector<QueuedDraw>& draws);
-  double maskedPixels();
+  double maskedPixels(const PixelRect& box);
   /// A shape of damage as a black quad in design units, as the mask draws it.
   static Quad maskQuad(const FrameDamage::Shape& s, const TargetPixels& px);
   void clearWholeFramebuffer();
@@ -212,6 +213,8 @@ class GLRenderer : public Renderer {
   bool referencePath_ = false;
   int frameStencilBits_ = -1;  // of the frame's framebuffer; asked once it is drawn in parts
   bool frameStencilOn_ = false;
+  std::vector<Quad> maskQuads_;  // the damage's shapes as the mask draws them, this frame
+  double maskQuadPixels_ = 0;
   std::vector<Pending> pending_;
   std::vector<Quad> pendingQuads_;
   std::vector<QueuedDraw> queued_;
