@@ -569,9 +569,10 @@ bool GLRenderer::startFrame() {
     // which holds everything drawn.
     PixelRect box;
     for (const PixelRect& r : damage_.cover()) box = box.united(r);
-    cutToDamage(damage_.cover(), &box);
-    if (maskedPixels(box) < pixelsOf(queued_)) {
-      maskDamage(box);
+    const PixelRect first = firstForMask();
+    cutToDamage(damage_.cover(), &box, first.empty() ? nullptr : &damage_.rects());
+    if (maskedPixels(box, first) < pixelsOf(queued_)) {
+      maskDamage(box, first);
       queued_.swap(damaged_);
       queuedFrom_.swap(damagedFrom_);
       return true;
@@ -604,33 +605,78 @@ double GLRenderer::pixelsOf(const std::vector<QueuedDraw>& draws) {
   return sum;
 }
 
-double GLRenderer::maskedPixels(const PixelRect& box) {
-  const TargetPixels px = currentTarget()->pixels();
-  maskQuads_.clear();
-  maskQuadPixels_ = 0;
-  for (const FrameDamage::Shape& s : damage_.shapes()) {
-    maskQuads_.push_back(maskQuad(s, px));
-    maskQuadPixels_ += coveredPixels(maskQuads_.back(), px, box);
-  }
-  return pixelsOf(damaged_) + maskQuadPixels_;
+PixelRect GLRenderer::firstForMask() const {
+  // The bottom picture of the frame, where it is one upright opaque quad: drawn as the mask,
+  // it leaves in the shapes what clearing them and drawing it there would.
+  if (queued_.empty()) return {};
+  const QueuedDraw& d = queued_[0];
+  if (d.count != 1 || !d.texture || !d.texture->isOpaque() ||
+      !(d.blend == BlendFunc::premultiplied() || d.blend == BlendFunc::replace()))
+    return {};
+  const Quad& q = d.quads[0];
+  const Color4B c = q.bl.color;
+  if (c.a != 255 || !(q.br.color == c && q.tl.color == c && q.tr.color == c)) return {};
+  constexpr float kEps = 1e-4f;
+  auto near = [&](float a, float b) { return std::fabs(a - b) <= kEps; };
+  if (!near(q.bl.y, q.br.y) || !near(q.tl.y, q.tr.y) || !near(q.bl.x, q.tl.x) ||
+      !near(q.br.x, q.tr.x) || !near(q.tr.u, q.br.u + q.tl.u - q.bl.u) ||
+      !near(q.tr.v, q.br.v + q.tl.v - q.bl.v))
+    return {};
+  // The pixels whose middles it covers.
+  const TargetPixels px = targets_.back().pixels();
+  auto from = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+  const PixelRect covers{
+      from(std::min(q.bl.x, q.br.x) * px.perUnitX), from(std::min(q.bl.y, q.tl.y) * px.perUnitY),
+      from(std::max(q.bl.x, q.br.x) * px.perUnitX), from(std::max(q.bl.y, q.tl.y) * px.perUnitY)};
+  return covers.intersection(d.clip);
 }
 
-Quad GLRenderer::maskQuad(const FrameDamage::Shape& s, const TargetPixels& px) {
+double GLRenderer::maskedPixels(const PixelRect& box, const PixelRect& first) {
+  const TargetPixels px = currentTarget()->pixels();
+  maskQuads_.clear();
+  firstQuads_.clear();
+  maskQuadPixels_ = firstQuadPixels_ = 0;
+  const Quad* over = first.empty() ? nullptr : &queued_[0].quads[0];
+  const PixelRect inFirst = first.intersection(box);
+  for (const FrameDamage::Shape& s : damage_.shapes()) {
+    if (over) {
+      firstQuads_.push_back(maskQuad(s, px, over));
+      firstQuadPixels_ += coveredPixels(firstQuads_.back(), px, inFirst);
+    }
+    // What the first draw does not reach is cleared as the shapes are without it.
+    if (!over || !(s.reach.intersection(first) == s.reach)) {
+      maskQuads_.push_back(maskQuad(s, px, nullptr));
+      maskQuadPixels_ += coveredPixels(maskQuads_.back(), px, box);
+    }
+  }
+  return pixelsOf(damaged_) + maskQuadPixels_ + firstQuadPixels_;
+}
+
+Quad GLRenderer::maskQuad(const FrameDamage::Shape& s, const TargetPixels& px, const Quad* over) {
   auto corner = [&](int i) {
     Vertex v{};
     v.x = s.x[i] / px.perUnitX;
     v.y = s.y[i] / px.perUnitY;
     v.color = {0, 0, 0, 255};
+    if (over) {
+      // Where the upright quad under it samples at this point.
+      const float a = (v.x - over->bl.x) / (over->br.x - over->bl.x);
+      const float b = (v.y - over->bl.y) / (over->tl.y - over->bl.y);
+      v.u = over->bl.u + a * (over->br.u - over->bl.u) + b * (over->tl.u - over->bl.u);
+      v.v = over->bl.v + a * (over->br.v - over->bl.v) + b * (over->tl.v - over->bl.v);
+      v.color = over->bl.color;
+    }
     return v;
   };
   // Corners a, b, c, d in order round it: triangles abd and dbc.
   return {corner(0), corner(1), corner(3), corner(2)};
 }
 
-void GLRenderer::maskDamage(const PixelRect& box) {
+void GLRenderer::maskDamage(const PixelRect& box, const PixelRect& first) {
   flushBatch();
   // The rectangles are cleared to black and marked as they would be cleared unmasked; the
-  // shapes are drawn as opaque black, unblended, marking what they cover.
+  // shapes are drawn as opaque black, unblended, marking what they cover, or as the first
+  // draw where it covers them.
   applyClip(box);
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
@@ -647,7 +693,7 @@ void GLRenderer::maskDamage(const PixelRect& box) {
   glStencilFunc(GL_ALWAYS, 1, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   stats_.pixels += maskQuadPixels_;
-  stats_.masked += maskQuadPixels_;
+  stats_.masked += maskQuadPixels_ + firstQuadPixels_;
   useProgram(colour_);
   glDisableVertexAttribArray(kSlot);
   if (glBlendOn_) {
@@ -656,16 +702,23 @@ void GLRenderer::maskDamage(const PixelRect& box) {
   }
   for (size_t at = 0; at < maskQuads_.size(); at += kMaxQuadsPerBatch) {
     const size_t n = std::min(kMaxQuadsPerBatch, maskQuads_.size() - at);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Quad)),
-                 maskQuads_.data() + at, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Quad)), maskQuads_.data() + at,
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
+  }
+  if (!firstQuads_.empty()) {
+    // Opaque, so unblended: it replaces whatever the shapes held, within its own pixels.
+    submit(pending_[queuedFrom_[0]].texture, BlendFunc::replace(), firstQuads_.data(),
+           firstQuads_.size(), first.intersection(box), true, true);
+    flushBatch();
   }
   glStencilFunc(GL_EQUAL, 1, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-bool GLRenderer::cutToDamage(const std::vector<PixelRect>& rects, const PixelRect* turnedTo) {
+bool GLRenderer::cutToDamage(const std::vector<PixelRect>& cut, const PixelRect* turnedBox,
+                             const std::vector<PixelRect>* firstTo) {
   // Each rectangle of damage is drawn once. Upright quads are cut to the rectangles, so a draw
   // stays one draw; a turned quad is drawn once for every rectangle it reaches, scissored to
   // it. The rectangles do not overlap, so every pixel still gets its quads in order.
@@ -681,6 +734,9 @@ bool GLRenderer::cutToDamage(const std::vector<PixelRect>& rects, const PixelRec
   };
   for (size_t i = 0; i < queued_.size(); ++i) {
     const QueuedDraw& d = queued_[i];
+    const bool own = i == 0 && firstTo;
+    const std::vector<PixelRect>& rects = own ? *firstTo : cut;
+    const PixelRect* turnedTo = own ? nullptr : turnedBox;
     bool cutOpen = false;  // the last draw started takes this draw's cut quads
     for (size_t k = 0; k < d.count; ++k) {
       const Quad& q = d.quads[k];

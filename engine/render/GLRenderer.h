@@ -149,17 +149,26 @@ class GLRenderer : public Renderer {
   /// The queued draws cut to rectangles that do not overlap, into damaged_; false when that
   /// makes more than kMaxDamagedDraws draws (they are there all the same). Turned quads are
   /// drawn once for every rectangle they reach, scissored to it, or once scissored to
-  /// `turnedTo` when given (a mask then keeps them to the rectangles).
-  bool cutToDamage(const std::vector<PixelRect>& rects, const PixelRect* turnedTo = nullptr);
+  /// `turnedBox` when given (a mask then keeps them to the rectangles).
+  /// `firstTo`: the first draw is cut to these rectangles instead, the mask drawing the rest of
+  /// it (see firstForMask).
+  bool cutToDamage(const std::vector<PixelRect>& cut, const PixelRect* turnedBox = nullptr,
+                   const std::vector<PixelRect>* firstTo = nullptr);
   /// Clears the damage's rectangles and shapes (maskQuads_, from maskedPixels) within `box`
   /// and lets the frame's draws through there alone (the stencil), until the frame ends.
-  void maskDamage(const PixelRect& box);
+  /// Within `first` the shapes are drawn with the frame's first draw rather than cleared.
+  void maskDamage(const PixelRect& box, const PixelRect& first);
+  /// The pixels the frame's first draw covers when it is one upright opaque picture, else
+  /// none: the mask then draws it in the shapes, and it is drawn again in the damage's
+  /// rectangles only.
+  PixelRect firstForMask() const;
   /// Pixels some draws cover, and a masked frame's cut draws (damaged_) with the mask's shapes
   /// within `box` (their quads kept in maskQuads_ for maskDamage).
   double pixelsOf(const std::vector<QueuedDraw>& draws);
-  double maskedPixels(const PixelRect& box);
-  /// A shape of damage as a black quad in design units, as the mask draws it.
-  static Quad maskQuad(const FrameDamage::Shape& s, const TargetPixels& px);
+  double maskedPixels(const PixelRect& box, const PixelRect& first);
+  /// A shape of damage as a quad in design units, as the mask draws it: black, or sampling
+  /// where the upright quad `over` does.
+  static Quad maskQuad(const FrameDamage::Shape& s, const TargetPixels& px, const Quad* over);
   void clearWholeFramebuffer();
   /// Batches quads for the current target under a clip: the batcher proper. `core`: every
   /// pixel they draw is opaque, and they are drawn without blending. `ownProgram`: they never
@@ -213,12 +222,13 @@ class GLRenderer : public Renderer {
   bool referencePath_ = false;
   int frameStencilBits_ = -1;  // of the frame's framebuffer; asked once it is drawn in parts
   bool frameStencilOn_ = false;
-  std::vector<Quad> maskQuads_;  // the damage's shapes as the mask draws them, this frame
-  double maskQuadPixels_ = 0;
+  // The damage's shapes as the mask draws them this frame: black, and as the first draw.
+  std::vector<Quad> maskQuads_, firstQuads_;
+  double maskQuadPixels_ = 0, firstQuadPixels_ = 0;
   std::vector<Pending> pending_;
   std::vector<Quad> pendingQuads_;
   std::vector<QueuedDraw> queued_;
-  std::vector<size_t> queuedFrom_;  // pending_ index of each queued_ draw
+  std::vector<size_t> queuedFrom_;   // pending_ index of each queued_ draw
   std::vector<QueuedDraw> damaged_;  // queued_ cut to the damage (see cutToDamage)
   std::vector<size_t> damagedFrom_;
   std::vector<Quad> damagedQuads_;

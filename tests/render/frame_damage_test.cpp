@@ -111,19 +111,25 @@ TEST_F(FrameDamageTest, TurningRaysAreDrawnAgainAlongTheirEdgesOnly) {
     Vec2 at;
     double mostMasked;  // of the frame's pixels the mask may let through; 0: drawn unmasked
     float discDrift = 0;  // pixels a frame the disc over them moves
+    float backRaised = 0;  // pixels the backdrop under them is raised, baring the bottom
+    uint8_t backOpacity = 255;
   };
   const Case cases[] = {
       {"as the menus turn them", 1.2f, 1.0f, {384, 512}, 0.3},
       {"slowly, the other way, larger, off the middle", -0.3f, 1.35f, {300.5f, 610.25f}, 0.3},
       {"as the menus turn them, a disc drifting over them", 1.2f, 1.0f, {384, 512}, 0.35, 1.5f},
-      {"a step of several degrees, which changes most of them", 7.0f, 0.8f, {384, 512}, 0},
+      {"over a backdrop that leaves the bottom bare", 1.2f, 1.0f, {384, 512}, 0.3, 0, 300},
+      {"over a backdrop that shows through", 1.2f, 1.0f, {384, 512}, 0.3, 0, 0, 200},
+      {"a step of ten degrees, which changes most of them", 10.0f, 0.8f, {384, 512}, 0},
   };
   GLRenderer& r = gl_->renderer();
   Layer* layer = stage();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     layer->removeAllChildren();
-    layer->addChild(Sprite::create("back.png"))->setPosition(384, 512);
+    Sprite* back = layer->addChild(Sprite::create("back.png"));
+    back->setPosition(384, 512 + c.backRaised);
+    back->setOpacity(c.backOpacity);
     Sprite* turning = layer->addChild(Sprite::create("rays.png"));
     turning->setPosition(c.at);
     turning->setScale(c.scale);
