@@ -677,10 +677,19 @@ void GLRenderer::maskDamage(const PixelRect& box, const PixelRect& first) {
   // The rectangles are cleared to black and marked as they would be cleared unmasked; the
   // shapes are drawn as opaque black, unblended, marking what they cover, or as the first
   // draw where it covers them.
-  applyClip(box);
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
-  glClearStencil(1);
+  // Each frame marks with a value of its own, so the marks of the frames before need no
+  // clearing; only the first frame, or one after the values ran out, clears them.
+  const Target& t = *currentTarget();
+  const PixelRect frame{t.originX, t.originY, t.originX + t.pixelsWide, t.originY + t.pixelsHigh};
+  if (stencilMark_ == 0 || stencilMark_ == 255 || !(stencilFrame_ == frame)) {
+    applyClip({0, 0, t.pixelsWide, t.pixelsHigh});
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    stencilMark_ = 0;
+    stencilFrame_ = frame;
+  }
+  const int mark = ++stencilMark_;
+  glClearStencil(mark);
   glClearColor(0, 0, 0, 1);
   for (const PixelRect& r : damage_.rects()) {
     applyClip(r);
@@ -690,7 +699,7 @@ void GLRenderer::maskDamage(const PixelRect& box, const PixelRect& first) {
   applyClip(box);
   glEnable(GL_STENCIL_TEST);
   frameStencilOn_ = true;
-  glStencilFunc(GL_ALWAYS, 1, 0xff);
+  glStencilFunc(GL_ALWAYS, mark, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   stats_.pixels += maskQuadPixels_;
   stats_.masked += maskQuadPixels_ + firstQuadPixels_;
@@ -713,7 +722,7 @@ void GLRenderer::maskDamage(const PixelRect& box, const PixelRect& first) {
            firstQuads_.size(), first.intersection(box), true, true);
     flushBatch();
   }
-  glStencilFunc(GL_EQUAL, 1, 0xff);
+  glStencilFunc(GL_EQUAL, mark, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 

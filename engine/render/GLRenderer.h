@@ -33,6 +33,7 @@ class GLRenderer : public Renderer {
   void setFrameFramebuffer(uint32_t fbo) {
     frameFbo_ = fbo;
     frameStencilBits_ = -1;
+    stencilMark_ = 0;
     damage_.invalidate();
   }
   uint32_t frameFramebuffer() const { return frameFbo_; }
@@ -222,6 +223,10 @@ class GLRenderer : public Renderer {
   bool referencePath_ = false;
   int frameStencilBits_ = -1;  // of the frame's framebuffer; asked once it is drawn in parts
   bool frameStencilOn_ = false;
+  // The value the last masked frame marked its pixels with (0: the stencil's are unknown), and
+  // the pixels of the framebuffer the frame had then.
+  int stencilMark_ = 0;
+  PixelRect stencilFrame_;
   // The damage's shapes as the mask draws them this frame: black, and as the first draw.
   std::vector<Quad> maskQuads_, firstQuads_;
   double maskQuadPixels_ = 0, firstQuadPixels_ = 0;
