@@ -139,6 +139,7 @@ void frames(benchmark::State& state, bool grouped) {
   const FrameStats& st = stage.gl->renderer().lastFrameStats();
   state.counters["draw_calls"] = st.drawCalls;
   state.counters["quads"] = st.quads;
+  state.counters["overdraw"] = st.pixels / (768.0 * 1024);
   state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
