@@ -677,6 +677,7 @@ void GLRenderer::maskDamage(const PixelRect& box, const PixelRect& first) {
   // The rectangles are cleared to black and marked as they would be cleared unmasked; the
   // shapes are drawn as opaque black, unblended, marking what they cover, or as the first
   // draw where it covers them.
+  //
   // Each frame marks with a value of its own, so the marks of the frames before need no
   // clearing; only the first frame, or one after the values ran out, clears them.
   const Target& t = *currentTarget();
