@@ -183,8 +183,7 @@ Coverage Coverage::of(const uint8_t* rgba, int w, int h) {
   // (A big cell's widened texels are its four smaller cells' widened texels together.)
   auto cost = [](const std::vector<TexelRect>& rects) {
     long long sum = 0;
-    for (const TexelRect& r : rects)
-      sum += r.area() + kQuadCostTexels + kEdgeCostTexels * 2 * (r.x1 - r.x0 + r.y1 - r.y0);
+    for (const TexelRect& r : rects) sum += r.area() + pieceCostTexels(r);
     return sum;
   };
   int cell = k, cw = cols, ch = rows;

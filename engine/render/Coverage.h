@@ -80,6 +80,10 @@ struct Coverage {
   /// (llvmpipe shades 4 x 4 blocks; pieces meeting along a cut both shade the blocks on it).
   static constexpr long long kQuadCostTexels = 64;
   static constexpr long long kEdgeCostTexels = 2;  // a texel of a piece's perimeter
+  /// What drawing a rectangle as a piece of its own costs beyond its area.
+  static constexpr long long pieceCostTexels(const TexelRect& r) {
+    return kQuadCostTexels + kEdgeCostTexels * 2 * (r.x1 - r.x0 + r.y1 - r.y0);
+  }
   /// Most visible rectangles: a picture needing more is drawn whole.
   static constexpr size_t kMaxVisible = 256;
 

@@ -150,7 +150,8 @@ bool FrameDamage::addTurned(const Item& was, const Item& is) {
   auto mapOf = [&](const Quad& q, Map& out) {
     const double e1x = (q.br.x - q.bl.x) * px, e1y = (q.br.y - q.bl.y) * py;
     const double e2x = (q.tl.x - q.bl.x) * px, e2y = (q.tl.y - q.bl.y) * py;
-    if (std::fabs((q.tr.x - q.br.x) * px - e2x) > 1e-3 || std::fabs((q.tr.y - q.br.y) * py - e2y) > 1e-3)
+    if (std::fabs((q.tr.x - q.br.x) * px - e2x) > 1e-3 ||
+        std::fabs((q.tr.y - q.br.y) * py - e2y) > 1e-3)
       return false;
     out.m[0] = e1x / (ub - ua);
     out.m[1] = e2x / (vb0 - va0);
@@ -203,7 +204,6 @@ bool FrameDamage::addTurned(const Item& was, const Item& is) {
                         static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))}
                   .intersection(whole);
     if (s.reach.empty()) continue;
-    shapesBox_ = shapesBox_.united(s.reach);
     shapes_.push_back(s);
   }
   return true;
@@ -224,6 +224,11 @@ void FrameDamage::coverShapes() {
       for (int x = k.x0; x < k.x1; ++x) cells_[static_cast<size_t>(y) * cols + x] = 1;
   }
   for (const Shape& s : shapes_) {
+    float turn = 0;  // the corners' order round the shape, either way
+    for (int i = 0; i < 4 && turn == 0; ++i) {
+      const int j = (i + 1) % 4, k2 = (i + 2) % 4;
+      turn = (s.x[j] - s.x[i]) * (s.y[k2] - s.y[i]) - (s.y[j] - s.y[i]) * (s.x[k2] - s.x[i]);
+    }
     const PixelRect k = cellsOf(s.reach);
     for (int y = k.y0; y < k.y1; ++y)
       for (int x = k.x0; x < k.x1; ++x) {
@@ -232,11 +237,6 @@ void FrameDamage::coverShapes() {
         // A cell the shape misses lies wholly beyond one of its edges.
         const float cx0 = static_cast<float>(x * c), cy0 = static_cast<float>(y * c);
         const float cx1 = cx0 + c, cy1 = cy0 + c;
-        float turn = 0;  // the corners' order round the shape, either way
-        for (int i = 0; i < 4 && turn == 0; ++i) {
-          const int j = (i + 1) % 4, k2 = (i + 2) % 4;
-          turn = (s.x[j] - s.x[i]) * (s.y[k2] - s.y[i]) - (s.y[j] - s.y[i]) * (s.x[k2] - s.x[i]);
-        }
         bool misses = false;
         for (int i = 0; i < 4 && !misses; ++i) {
           const int j = (i + 1) % 4;
@@ -289,7 +289,6 @@ const std::vector<PixelRect>& FrameDamage::compare(const std::vector<QueuedDraw>
                       d.texture ? &d.texture->coverage().spin : nullptr});
   damage_.clear();
   shapes_.clear();
-  shapesBox_ = {};
   if (!valid_ || !sameTarget(target, target_)) {
     target_ = target;
     damage_.push_back({0, 0, target.width, target.height});

@@ -90,9 +90,8 @@ class FrameDamage {
   std::vector<PixelRect> damage_;
   bool shapesAllowed_ = false;
   std::vector<Shape> shapes_;
-  PixelRect shapesBox_;  // the pixels the shapes reach, clipped as their pictures are
   std::vector<PixelRect> cover_;
-  std::vector<uint8_t> cells_;     // scratch of coverShapes
+  std::vector<uint8_t> cells_;         // scratch of coverShapes
   std::vector<int> openBelow_, open_;  // scratch of coverShapes: cover_ index by column, or -1
   // The pieces of the last turn worked out, kept while a picture (by serial) turns by the
   // same angle.

@@ -766,17 +766,17 @@ bool GLRenderer::cutToDamage(const std::vector<PixelRect>& cut, const PixelRect*
         }
         // Cut to the rectangles only where that leaves out more than its pieces cost; the
         // mask keeps the rest to the damage either way.
-        long long covered = 0, edges = 0, pieces = 0;
+        long long covered = 0, piecesCost = 0;
         for (const PixelRect& r : rects) {
           const PixelRect x = box.intersection(r);
           if (x.empty()) continue;
           covered += x.area();
-          edges += 2 * (x.x1 - x.x0 + x.y1 - x.y0);
-          ++pieces;
+          piecesCost += Coverage::pieceCostTexels(x);
         }
-        if (pieces == 0) continue;
+        if (piecesCost == 0) continue;
+        // One piece costs what the quad whole would.
         if (box.intersection(*turnedTo).area() - covered <=
-            Coverage::kQuadCostTexels * (pieces - 1) + Coverage::kEdgeCostTexels * edges) {
+            piecesCost - Coverage::kQuadCostTexels) {
           if (!cutOpen) {
             startDraw(i, d.clip);
             cutOpen = true;

@@ -131,10 +131,13 @@ double Spin::changes(double shift, std::vector<Piece>& out) const {
                     static_cast<float>(cy + far * s1), static_cast<float>(cy + r0 * s1)}});
     area += std::sin(a1 - a0) * (far * far - r0 * r0) / 2;
   };
+  auto square = [&](float half) {
+    out.push_back({{cx - half, cx + half, cx + half, cx - half},
+                   {cy - half, cy - half, cy + half, cy + half}});
+    area += 4.0 * half * half;
+  };
   // The middle, as a square round it.
-  const float core = rings.front().inner;
-  out.push_back({{cx - core, cx + core, cx + core, cx - core}, {cy - core, cy - core, cy + core, cy + core}});
-  area += 4.0 * core * core;
+  square(rings.front().inner);
   std::vector<std::pair<double, double>> spans, joined;
   for (const Ring& ring : rings) {
     spans.clear();
@@ -173,17 +176,14 @@ double Spin::changes(double shift, std::vector<Piece>& out) const {
         joined.push_back(span);
     }
     while (joined.size() > 1 && joined.back().second >= joined.front().first + kTurn) {
-      joined.back().second =
-          std::min(std::max(joined.back().second, joined.front().second + kTurn),
-                   joined.back().first + kTurn);
+      joined.back().second = std::min(std::max(joined.back().second, joined.front().second + kTurn),
+                                      joined.back().first + kTurn);
       joined.erase(joined.begin());
     }
     const double r0 = std::max(0.0, ring.inner - 1.0), r1 = ring.outer + 1.0;
     if (joined.front().second - joined.front().first >= kTurn) {
       // All round: a square, as pieces would meet in a seam.
-      const float f = static_cast<float>(r1);
-      out.push_back({{cx - f, cx + f, cx + f, cx - f}, {cy - f, cy - f, cy + f, cy + f}});
-      area += 4.0 * r1 * r1;
+      square(static_cast<float>(r1));
       continue;
     }
     for (const auto& [from, to] : joined) {

@@ -32,7 +32,7 @@ struct Spin {
     std::vector<int> starts;  // the first bin of each run, in order from 0
     std::vector<uint8_t> moving;
   };
-  std::vector<Ring> rings;  // from the middle out, each twice as far as the last
+  std::vector<Ring> rings;  // from the middle out, each kRingRatio times as far as the last
   float cx = 0, cy = 0;     // the middle, texels
 
   bool empty() const { return rings.empty(); }
