@@ -8,7 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/FileUtils.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "game/spa/Spa_View.h"
 #include "platform/headless/HeadlessGL.h"
 

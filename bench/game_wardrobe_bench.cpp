@@ -11,7 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/FileUtils.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "game/dressup/DressUp_View.h"
 #include "game/makeover/MackOver_View.h"
 #include "game/overlays/Hand_Indication.h"

@@ -8,8 +8,9 @@
 #include "engine/scene/GLView.h"
 #include "engine/services/Services.h"
 #include "engine/services/UserDefault.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "game/menus/Main_Screen.h"
+#include "game/menus/MenuNavigation.h"
 
 namespace {
 std::unique_ptr<GameApp> gApp;
@@ -81,6 +82,7 @@ bool GameApp::applicationDidFinishLaunching() {
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0 / 60);
 
+  navigation() = menuNavigation();
   director->runWithScene(Main_Screen::createScene());
   return true;
 }

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "engine/base/Geometry.h"
-#include "game/app/Globals.h"
-#include "game/app/WardrobeScreen.h"
+#include "game/core/Globals.h"
 #include "game/dressup/DressUp_View.h"
+#include "game/wardrobe/WardrobeScreen.h"
 
 namespace dressup {
 

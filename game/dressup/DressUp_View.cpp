@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "game/dressup/DressUp_Tables.h"
 
 DressUp_View::DressUp_View()

@@ -8,7 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
-#include "game/app/WardrobeScreen.h"
+#include "game/wardrobe/WardrobeScreen.h"
 
 namespace zw {
 class Sprite;

@@ -4,11 +4,11 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/app/ItemLists.h"
-#include "game/app/Layout.h"
+#include "game/core/Globals.h"
+#include "game/core/Layout.h"
 #include "game/dressup/DressUp_Tables.h"
 #include "game/dressup/DressUp_View.h"
+#include "game/wardrobe/ItemLists.h"
 
 namespace {
 using layout::addPicture;

@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "engine/base/Geometry.h"
-#include "game/app/Globals.h"
-#include "game/app/WardrobeScreen.h"
+#include "game/core/Globals.h"
 #include "game/makeover/MackOver_View.h"
+#include "game/wardrobe/WardrobeScreen.h"
 
 namespace makeover {
 

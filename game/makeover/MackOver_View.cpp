@@ -2,7 +2,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "game/makeover/MackOver_Tables.h"
 
 MackOver_View::MackOver_View()

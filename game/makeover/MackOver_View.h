@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/base/Geometry.h"
-#include "game/app/PagedPanel.h"
-#include "game/app/WardrobeScreen.h"
+#include "game/core/PagedPanel.h"
+#include "game/wardrobe/WardrobeScreen.h"
 
 namespace zw {
 class Sprite;

@@ -2,7 +2,7 @@
 // page on show change the category on touch ended.
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 #include "game/makeover/MackOver_Tables.h"
 #include "game/makeover/MackOver_View.h"
 

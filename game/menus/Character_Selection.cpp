@@ -1,7 +1,7 @@
 #include "game/menus/Character_Selection.h"
 
-#include "game/app/Globals.h"
-#include "game/app/ObjClass.h"
+#include "game/core/Globals.h"
+#include "game/core/ObjClass.h"
 #include "game/menus/Level_Screen.h"
 #include "game/menus/Main_Screen.h"
 #include "game/menus/SceneFade.h"

@@ -5,8 +5,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Services.h"
-#include "game/app/Globals.h"
-#include "game/app/ObjClass.h"
+#include "game/core/Globals.h"
+#include "game/core/ObjClass.h"
 #include "game/menus/Character_Selection.h"
 #include "game/menus/SceneFade.h"
 

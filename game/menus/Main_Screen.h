@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/app/GameScreen.h"
+#include "game/core/GameScreen.h"
 
 namespace zw {
 class Sprite;

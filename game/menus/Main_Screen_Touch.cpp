@@ -5,8 +5,8 @@
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/app/ObjClass.h"
+#include "game/core/Globals.h"
+#include "game/core/ObjClass.h"
 #include "game/menus/Main_Screen.h"
 
 namespace {

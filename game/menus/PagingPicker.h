@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameScreen.h"
+#include "game/core/GameScreen.h"
 
 namespace zw {
 class Sprite;

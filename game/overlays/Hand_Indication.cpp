@@ -3,8 +3,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/app/GameScreen.h"
-#include "game/app/Layout.h"
+#include "game/core/GameScreen.h"
+#include "game/core/Layout.h"
 
 std::unique_ptr<Hand_Indication> Hand_Indication::create() {
   return makeScreen<Hand_Indication>();

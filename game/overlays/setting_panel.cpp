@@ -5,10 +5,10 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
-#include "game/app/GameScreen.h"
-#include "game/app/Globals.h"
-#include "game/app/Layout.h"
-#include "game/menus/Level_Screen.h"
+#include "game/core/GameScreen.h"
+#include "game/core/Globals.h"
+#include "game/core/Layout.h"
+#include "game/core/Navigation.h"
 #include "game/overlays/setting_panel_Parts.h"
 
 namespace {
@@ -93,7 +93,7 @@ void setting_panel::onKeyReleased(int keyCode) {
 }
 
 void setting_panel::replace_level() {
-  auto scene = Level_Screen::createScene();
+  auto scene = navigation().levelScreen ? navigation().levelScreen() : nullptr;
   if (!scene) return;  // nothing to go to: stay rather than leave an empty stage
   zw::Director::instance()->replaceScene(std::move(scene));
 }

@@ -2,7 +2,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/Menu.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 #include "game/overlays/setting_panel.h"
 #include "game/overlays/setting_panel_Parts.h"
 

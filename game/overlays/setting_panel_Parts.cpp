@@ -3,7 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/Menu.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 
 namespace panel_parts {
 

@@ -10,10 +10,10 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Menu.h"
-#include "game/app/ActivityScreen.h"
-#include "game/app/Globals.h"
-#include "game/app/ObjClass.h"
-#include "game/menus/Activities.h"
+#include "game/core/ActivityScreen.h"
+#include "game/core/Globals.h"
+#include "game/core/Navigation.h"
+#include "game/core/ObjClass.h"
 #include "game/overlays/setting_panel.h"
 #include "game/overlays/setting_panel_Parts.h"
 
@@ -22,7 +22,7 @@ constexpr const char* kShotName = "ScreenShot.png";
 }
 
 ActivityScreen* setting_panel::holdingActivity() {
-  if (!activityAt(isWhichLevel)) return nullptr;
+  if (!navigation().isActivity || !navigation().isActivity(isWhichLevel)) return nullptr;
   return dynamic_cast<ActivityScreen*>(parent());
 }
 

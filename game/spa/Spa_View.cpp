@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
-#include "game/app/Globals.h"
-#include "game/app/Layout.h"
+#include "game/core/Globals.h"
+#include "game/core/Layout.h"
 #include "game/overlays/Hand_Indication.h"
 #include "game/spa/Spa_Tools.h"
 

@@ -9,8 +9,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/ActivityScreen.h"
-#include "game/app/PagedPanel.h"
+#include "game/core/ActivityScreen.h"
+#include "game/core/PagedPanel.h"
 
 namespace zw {
 class Layer;

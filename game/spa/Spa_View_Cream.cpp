@@ -6,7 +6,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 #include "game/spa/Spa_Tools.h"
 #include "game/spa/Spa_View.h"
 

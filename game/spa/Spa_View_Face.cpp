@@ -4,7 +4,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 #include "game/spa/Spa_Tools.h"
 #include "game/spa/Spa_View.h"
 

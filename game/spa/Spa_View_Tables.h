@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 
 namespace spa {
 

@@ -8,7 +8,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 #include "game/app/GameApp.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 
 namespace zw {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Services.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "platform/common/GameSession.h"
 #include "platform/common/PlayerSetup.h"
 #include "platform/common/ScriptDriver.h"

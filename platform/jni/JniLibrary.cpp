@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "platform/common/GameSession.h"
 #include "platform/jni/JniEnv.h"
 #include "platform/jni/JniGame.h"

@@ -18,7 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/services/Services.h"
 #include "game/app/GameApp.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "platform/common/GameSession.h"
 #include "platform/common/ParentalGate.h"
 #include "platform/web/JsBridge.h"

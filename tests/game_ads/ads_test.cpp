@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/FakeAdNetwork.h"
-#include "game/app/ObjClass.h"
+#include "game/core/ObjClass.h"
 #include "game/makeover/MackOver_View.h"
 #include "game_faults/FaultGame.h"
 #include "platform/common/AdOverlay.h"

@@ -1,6 +1,6 @@
 // The dress-up's demo script still plays what it says: a full dress-up to its end view, then a
 // share.
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "game_makeover/ScriptReplay.h"
 
 namespace wardrobe_test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FaultGame.h"
-#include "game/app/ObjClass.h"
+#include "game/core/ObjClass.h"
 
 namespace faults_test {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
-#include "game/app/Globals.h"
-#include "game/app/ObjClass.h"
+#include "game/core/Globals.h"
+#include "game/core/ObjClass.h"
 #include "support/GameHarness.h"
 
 namespace wardrobe_test {

@@ -1,6 +1,6 @@
 // The makeover's demo script still plays what it says: every category, the unlock, the end view
 // and the share.
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "game_makeover/ScriptReplay.h"
 
 namespace wardrobe_test {

@@ -11,7 +11,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "game/menus/Character_Selection.h"
 #include "game/menus/Level_Screen.h"
 #include "game/menus/Main_Screen.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/app/ObjClass.h"
+#include "game/core/ObjClass.h"
 #include "tests/game_menus/MenuTestSupport.h"
 
 namespace menus_test {

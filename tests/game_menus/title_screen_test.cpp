@@ -6,7 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/ObjClass.h"
+#include "game/core/ObjClass.h"
 #include "tests/game_menus/MenuTestSupport.h"
 
 namespace menus_test {

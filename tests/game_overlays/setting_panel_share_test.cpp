@@ -7,7 +7,7 @@
 #include "OverlayFixture.h"
 #include "engine/render/Image.h"
 #include "engine/services/FileUtils.h"
-#include "game/app/ObjClass.h"
+#include "game/core/ObjClass.h"
 #include "platform/headless/HeadlessGL.h"
 
 namespace overlay_test {

@@ -13,7 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "game/overlays/Hand_Indication.h"
 #include "game/spa/Spa_View.h"
 #include "support/GameHarness.h"

@@ -1,7 +1,7 @@
 #include "SpaFixture.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 #include "game/overlays/Hand_Indication.h"
 #include "game/overlays/setting_panel.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "SpaFixture.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 
 namespace spa_test {
 namespace {

@@ -1,6 +1,6 @@
 #include "SpaFixture.h"
-#include "game/app/Layout.h"
-#include "game/app/ObjClass.h"
+#include "game/core/Layout.h"
+#include "game/core/ObjClass.h"
 
 namespace spa_test {
 namespace {

@@ -2,7 +2,7 @@
 #include "SpaFixture.h"
 #include "engine/render/Image.h"
 #include "engine/scene/RenderTexture.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 #include "platform/headless/HeadlessGL.h"
 
 namespace spa_test {

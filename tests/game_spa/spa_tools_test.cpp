@@ -4,7 +4,7 @@
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Layer.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 
 namespace spa_test {
 namespace {

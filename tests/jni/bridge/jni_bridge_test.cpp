@@ -15,8 +15,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/services/Services.h"
-#include "game/app/Globals.h"
-#include "game/app/ObjClass.h"
+#include "game/core/Globals.h"
+#include "game/core/ObjClass.h"
 #include "platform/jni/JniEnv.h"
 #include "platform/jni/JniHostBridge.h"
 

@@ -1,11 +1,11 @@
-#include "game/app/GameScreen.h"
+#include "game/core/GameScreen.h"
 
 #include <cstdio>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "game/app/ObjClass.h"
+#include "game/core/ObjClass.h"
 
 GameScreen::GameScreen(const char* className, ScreenSounds sounds) : sounds_(sounds) {
   setName(className);

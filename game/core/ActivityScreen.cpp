@@ -1,4 +1,4 @@
-#include "game/app/ActivityScreen.h"
+#include "game/core/ActivityScreen.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"

@@ -1,12 +1,12 @@
-#include "game/app/WardrobeScreen.h"
+#include "game/wardrobe/WardrobeScreen.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Services.h"
-#include "game/app/Globals.h"
-#include "game/app/Layout.h"
-#include "game/app/ObjClass.h"
+#include "game/core/Globals.h"
+#include "game/core/Layout.h"
+#include "game/core/ObjClass.h"
 #include "game/overlays/Hand_Indication.h"
 #include "game/overlays/setting_panel.h"
 

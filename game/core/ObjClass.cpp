@@ -1,10 +1,10 @@
-#include "game/app/ObjClass.h"
+#include "game/core/ObjClass.h"
 
 #include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 
 #ifndef ZW_MORE_APPS_URL
 #define ZW_MORE_APPS_URL "https://store.example/developer?id=Zorbelwick+Games"

@@ -1,6 +1,6 @@
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 
-#include "game/app/ObjClass.h"
+#include "game/core/ObjClass.h"
 
 #ifndef ZW_HOST_ACTIVITY_CLASS
 #define ZW_HOST_ACTIVITY_CLASS "org/zorbelwick/game/AppActivity"

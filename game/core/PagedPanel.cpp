@@ -1,10 +1,10 @@
-#include "game/app/PagedPanel.h"
+#include "game/core/PagedPanel.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/GameScreen.h"
-#include "game/app/Layout.h"
+#include "game/core/GameScreen.h"
+#include "game/core/Layout.h"
 
 namespace {
 // Opacity is an arrow's state: enabled or dimmed. A touch counts for it from 251 up and only

@@ -10,8 +10,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
-#include "game/app/ActivityScreen.h"
-#include "game/app/ItemLists.h"
+#include "game/core/ActivityScreen.h"
+#include "game/wardrobe/ItemLists.h"
 
 namespace zw {
 class Sprite;

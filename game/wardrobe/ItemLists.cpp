@@ -1,11 +1,11 @@
-#include "game/app/ItemLists.h"
+#include "game/wardrobe/ItemLists.h"
 
 #include <cstdio>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 
 namespace wardrobe {
 namespace {

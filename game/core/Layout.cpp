@@ -1,4 +1,4 @@
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"

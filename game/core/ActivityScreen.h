@@ -2,7 +2,7 @@
 // contract their settings panel relies on around a screenshot.
 #pragma once
 
-#include "game/app/GameScreen.h"
+#include "game/core/GameScreen.h"
 
 class ActivityScreen : public GameScreen {
  public:

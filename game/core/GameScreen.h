@@ -7,7 +7,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
-#include "game/app/Layout.h"
+#include "game/core/Layout.h"
 
 /// The effect files a screen plays for its common sound operations ("" plays nothing).
 struct ScreenSounds {

@@ -1,3 +1,3 @@
 #pragma once
 #include "../scene/Node.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"

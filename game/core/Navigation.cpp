@@ -1,0 +1,6 @@
+#include "game/core/Navigation.h"
+
+Navigation& navigation() {
+  static Navigation instance;
+  return instance;
+}

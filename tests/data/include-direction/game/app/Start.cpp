@@ -1,0 +1,1 @@
+#include "game/menus/Main_Screen.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/common/GameSession.h"
+#include "Layout.h"

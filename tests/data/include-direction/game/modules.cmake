@@ -1,0 +1,6 @@
+set(ZW_MODULES "core;overlays;spa;menus;app")
+set(ZW_REACH_core "")
+set(ZW_REACH_overlays "core")
+set(ZW_REACH_spa "core;overlays")
+set(ZW_REACH_menus "spa;core;overlays")
+set(ZW_REACH_app "menus;spa;core;overlays")
