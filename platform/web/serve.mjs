@@ -1,7 +1,9 @@
 // A small static server for the web page: `node serve.mjs --root DIR [--host H] [--port N]`.
 // Serves only files under the root (no listings, nothing outside it), GET and HEAD, with the
 // types browsers insist on (application/wasm for streaming compilation) and gzip when the
-// browser takes it. Prints the address it listens on; port 0 picks a free one.
+// browser takes it. Prints the address it listens on; port 0 picks a free one. A caller (the
+// browser tests) may pass `intercept(req, res, pathname)`, which answers a request itself when
+// it returns true.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { networkInterfaces } from 'node:os';
@@ -21,7 +23,7 @@ const TYPES = {
 };
 const COMPRESS = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.data']);
 
-export function startServer({ root, host = '127.0.0.1', port = 0 }) {
+export function startServer({ root, host = '127.0.0.1', port = 0, intercept = null }) {
   const base = resolve(root);
   const gzipped = new Map();  // path -> {mtime, body}
 
@@ -38,6 +40,7 @@ export function startServer({ root, host = '127.0.0.1', port = 0 }) {
       return;
     }
     if (pathname.endsWith('/')) pathname += 'index.html';
+    if (intercept && intercept(req, res, pathname)) return;
     const file = resolve(base, `.${pathname}`);
     if (pathname.includes('\0') || (file !== base && !file.startsWith(base + sep))) {
       res.writeHead(404).end();

@@ -7,7 +7,7 @@ import { browserAndSite, openGame } from './harness.mjs';
 
 const env = browserAndSite();
 
-const shownError = (page) => page.evaluate(() => {
+const shownError = (game) => game.evaluate(() => {
   const box = document.getElementById('zw-error');
   return box.hidden ? null : box.innerText;
 });
@@ -26,13 +26,13 @@ const cases = [
   },
   {
     name: 'the asset pack does not download: a message and a way to try again',
-    route: ['**/zorbelwick.data', (r) => r.abort('connectionreset')],
+    serve: (req, res, path) => path === '/zorbelwick.data' && (req.socket.destroy(), true),
     state: 'error',
     message: /could not be loaded[\s\S]*zorbelwick\.data[\s\S]*Try again/,
   },
   {
     name: 'the asset pack is missing on the server: the same message',
-    route: ['**/zorbelwick.data', (r) => r.fulfill({ status: 404, body: 'gone' })],
+    serve: (req, res, path) => path === '/zorbelwick.data' && (res.writeHead(404).end('gone'), true),
     state: 'error',
     message: /could not be loaded[\s\S]*HTTP 404/,
   },
@@ -68,21 +68,21 @@ const cases = [
 
 for (const c of cases) {
   test(c.name, async () => {
-    const context = await env.browser.newContext({ viewport: { width: 384, height: 512 }, hasTouch: true });
-    if (c.route) await context.route(...c.route);
-    const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', init: c.init, context });
+    env.site.intercept = c.serve || null;
+    const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', init: c.init, size: [384, 512] });
+    env.site.intercept = null;
     assert.equal(game.state, c.state);
     const uncaught = game.problems.filter((p) => p.startsWith('uncaught'));
     assert.deepEqual(uncaught, []);
-    if (c.message) assert.match(await shownError(game.page), c.message);
+    if (c.message) assert.match(await shownError(game), c.message);
     if (c.log) {
-      await game.page.evaluate(() => window.zw.step(30));
-      await game.page.waitForFunction((src) => window.zw.log.some((l) => new RegExp(src).test(l)), c.log.source);
-      assert.equal(await game.page.evaluate(() => window.zw.screen()), 'Main_Screen');
-      assert.equal(await shownError(game.page), null);
-      const lines = await game.page.evaluate((src) => window.zw.log.filter((l) => new RegExp(src).test(l)).length, c.log.source);
+      await game.evaluate(() => window.zw.step(30));
+      await game.waitFor((src) => window.zw.log.some((l) => new RegExp(src).test(l)), c.log.source);
+      assert.equal(await game.evaluate(() => window.zw.screen()), 'Main_Screen');
+      assert.equal(await shownError(game), null);
+      const lines = await game.evaluate((src) => window.zw.log.filter((l) => new RegExp(src).test(l)).length, c.log.source);
       assert.equal(lines, 1);
     }
-    await context.close();
+    await game.close();
   });
 }

@@ -1,35 +1,39 @@
-// What the browser tests share: Debian's Chromium headless (WebGL on SwiftShader) driven through
-// the DevTools protocol, the built page served from build-web/site, touches by
-// Input.dispatchTouchEvent, and the headless player's input scripts played on the page with
-// frames stepped at 1/60 s (the page's `manual` switch), so both players see the same input.
+// What the browser tests share: the engine of `ZW_BROWSER` behind the driver interface
+// (driver.mjs), the built page served from build-web/site, touches in design points, and the
+// headless player's input scripts played on the page with frames stepped at 1/60 s (the page's
+// `manual` switch), so both players see the same input.
 import { execFile } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { after, before } from 'node:test';
-import { chromium } from 'playwright-core';
 
 import { startServer } from '../../platform/web/serve.mjs';
+import { ENGINE, launch } from './driver.mjs';
 
+export { ENGINE, sleep } from './driver.mjs';
 export const ROOT = resolve(new URL('../..', import.meta.url).pathname);
 export const SITE = process.env.ZW_WEB_SITE || join(ROOT, 'build-web/site');
 const NATIVE = process.env.ZW_NATIVE_BUILD || join(ROOT, 'build');
 const SCRIPTS = join(ROOT, 'tests/data/scripts');
-const CHROMIUM = process.env.ZW_CHROMIUM || '/usr/bin/chromium';
 const FRAME = 1 / 60;
 
-export async function launchBrowser(extraArgs = []) {
+export async function launchBrowser() {
   if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no page in ${SITE}: run scripts/web --build-only`);
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio', ...extraArgs];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: CHROMIUM, headless: true, args });
+  return launch();
 }
 
+/**
+ * The built page on a local port: `url`, `close()`. `site.intercept = (req, res, path) => bool`
+ * answers a request itself (true when it did): a download that breaks, a file that is gone.
+ */
 export async function serveSite() {
-  const server = await startServer({ root: SITE, host: '127.0.0.1', port: 0 });
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  return { server, url, close: () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); }) };
+  const site = { intercept: null };
+  const server = await startServer({ root: SITE, host: '127.0.0.1', port: 0, intercept: (...a) => !!site.intercept && site.intercept(...a) });
+  site.url = `http://127.0.0.1:${server.address().port}/`;
+  site.close = () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); });
+  return site;
 }
 
 /** One browser and one served page for a test file: `env.browser`, `env.site.url`. */
@@ -47,22 +51,14 @@ export function browserAndSite() {
 }
 
 /**
- * A page of the game in its own browser context (its own storage). `query` is the page's
- * query string; `size` the CSS viewport; `scale` the device pixel ratio.
+ * A page of the game in its own storage, once the game has started (or said why not):
+ * `game.state`. `query` is the page's query string; `size` the CSS viewport; `scale` the
+ * device pixel ratio; `init` runs before the page's own scripts.
  */
-export async function openGame(browser, url, { query = 'trace&manual&seed=1', size = [768, 1024], scale = 1, init = null, context = null } = {}) {
-  const ctx = context || await browser.newContext({
-    viewport: { width: size[0], height: size[1] }, deviceScaleFactor: scale, hasTouch: true, acceptDownloads: true,
-  });
-  const page = await ctx.newPage();
-  const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
-  page.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
-  if (init) await page.addInitScript(init);
-  await page.goto(`${url}?${query}`);
-  const state = await page.evaluate(() => window.zw.ready);
-  const cdp = await ctx.newCDPSession(page);
-  return { page, context: ctx, cdp, problems, state };
+export async function openGame(browser, url, { query = 'trace&manual&seed=1', size = [768, 1024], scale = 1, init = null } = {}) {
+  const game = await browser.open(`${url}?${query}`, { size, scale, init });
+  game.state = await game.evaluate(() => window.zw.ready);
+  return game;
 }
 
 export function trace(page) {
@@ -74,7 +70,7 @@ export function scenes(events) {
 }
 
 /** Design point (768 x 1024, y up) to CSS pixels on the page's canvas. */
-async function toPage(page, x, y) {
+export async function toPage(page, x, y) {
   const r = await page.evaluate(() => {
     const b = document.getElementById('zw-canvas').getBoundingClientRect();
     return { left: b.left, top: b.top, width: b.width, height: b.height };
@@ -82,36 +78,31 @@ async function toPage(page, x, y) {
   return { x: r.left + (x / 768) * r.width, y: r.top + (1 - y / 1024) * r.height };
 }
 
-// The fingers on the touch screen, by id, in design points. CDP takes the fingers that are
-// down with each start or move, and the finger that is lifted with an end.
-async function dispatch(session, type, fingers) {
-  const touchPoints = [];
-  for (const [id, [x, y]] of fingers) {
-    const p = await toPage(session.page, x, y);
-    touchPoints.push({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 });
-  }
-  await session.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+// The fingers on the touch screen, by id, in design points.
+async function touch(session, type, id, point) {
+  const p = await toPage(session, point[0], point[1]);
+  await session.touch(type, id, p.x, p.y);
 }
 
 export function fingerDown(session, id, point) {
-  session.fingers = session.fingers || new Map();
-  session.fingers.set(id, point);
-  return dispatch(session, 'touchStart', session.fingers);
+  return touch(session, 'start', id, point);
 }
 
 export function fingerMove(session, id, point) {
-  session.fingers.set(id, point);
-  return dispatch(session, 'touchMove', session.fingers);
+  return touch(session, 'move', id, point);
 }
 
 export function fingerUp(session, id) {
-  const lifted = new Map([[id, session.fingers.get(id)]]);
-  session.fingers.delete(id);
-  return dispatch(session, 'touchEnd', lifted);
+  return session.touch('end', id);
+}
+
+/** Every finger taken away, as the browser does when it cancels the touches. */
+export function cancelFingers(session) {
+  return session.touch('cancel');
 }
 
 function step(session, frames) {
-  return session.page.evaluate((n) => window.zw.step(n), frames);
+  return session.evaluate((n) => window.zw.step(n), frames);
 }
 
 /**
@@ -160,11 +151,11 @@ export async function playScript(session, text, extra = null) {
         held = null;
         break;
       case 'back':
-        await session.page.evaluate(() => history.back());
-        await session.page.waitForFunction(() => history.state && history.state.zw === 'game');
+        await session.evaluate(() => history.back());
+        await session.waitFor(() => history.state && history.state.zw === 'game');
         break;
       case 'ads':
-        await session.page.evaluate((on) => window.zw.setAdsOnline(on), rest[0] === 'online');
+        await session.evaluate((on) => window.zw.setAdsOnline(on), rest[0] === 'online');
         break;
       case 'shot':
         break;
@@ -189,4 +180,54 @@ export async function runHeadless(script, { frame = '768x1024', seed = 1 } = {})
     '--frame', frame, '--seed', String(seed), '--data', join(dir, 'data'), '--assets', join(NATIVE, 'assets')]);
   const events = readFileSync(join(dir, 'trace.jsonl'), 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
   return { events, dir, cleanup: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+// ---------- the page's dialogs, by what they say ----------
+
+const wanted = (want) => (typeof want === 'string' ? want : { source: want.source, flags: want.flags });
+
+/** Waits for a dialog whose text has `want` (a string or a RegExp); gives its text. */
+export function waitForDialog(game, want) {
+  return game.waitFor((w) => {
+    const has = (t) => (typeof w === 'string' ? t.includes(w) : new RegExp(w.source, w.flags).test(t));
+    const d = [...document.querySelectorAll('.zw-dialog')].find((e) => has(e.innerText));
+    return d ? d.innerText : null;
+  }, wanted(want));
+}
+
+/** Waits until no dialog's text has `want`. */
+export function waitForNoDialog(game, want) {
+  return game.waitFor((w) => {
+    const has = (t) => (typeof w === 'string' ? t.includes(w) : new RegExp(w.source, w.flags).test(t));
+    return ![...document.querySelectorAll('.zw-dialog')].some((e) => has(e.innerText));
+  }, wanted(want));
+}
+
+/**
+ * Clicks, with the mouse, the button of the dialog saying `want` whose label is `label`, or
+ * which matches the CSS selector `{css}`; fails when there is none.
+ */
+export async function clickInDialog(game, want, label) {
+  const at = await game.evaluate(([w, l]) => {
+    const has = (t) => (typeof w === 'string' ? t.includes(w) : new RegExp(w.source, w.flags).test(t));
+    const d = [...document.querySelectorAll('.zw-dialog')].find((e) => has(e.innerText));
+    if (!d) return null;
+    const b = typeof l === 'string' ? [...d.querySelectorAll('button')].find((e) => e.textContent.trim() === l) : d.querySelector(l.css);
+    if (!b) return null;
+    const r = b.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  }, [wanted(want), label]);
+  if (!at) throw new Error(`no button ${JSON.stringify(label)} on a dialog saying ${want}`);
+  await game.click(at[0], at[1]);
+}
+
+/** Cancels whatever dialog is up (the share's question at the end of an activity); no dialog, nothing. */
+export async function cancelAnyDialog(game) {
+  const at = await game.evaluate(() => {
+    const b = document.querySelector('.zw-dialog button.zw-secondary');
+    if (!b) return null;
+    const r = b.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  });
+  if (at) await game.click(at[0], at[1]);
 }

@@ -16,7 +16,7 @@ test('the title frame matches the headless player at the device pixel ratio, wit
   const game = await openGame(env.browser, env.site.url, { size: [384, 512], scale: 2 });
   assert.equal(game.state, 'playing');
   // Read back in the same task as the frame, before the browser shows (and drops) it.
-  const shot = await game.page.evaluate(() => {
+  const shot = await game.evaluate(() => {
     window.zw.step(90);
     return window.zw.capture();
   });
@@ -34,12 +34,12 @@ test('the title frame matches the headless player at the device pixel ratio, wit
     headless.cleanup();
   }
   assert.deepEqual(game.problems, []);
-  await game.context.close();
+  await game.close();
 });
 
 // The banner strip's share of the frame's height, read up its middle: the yellow, then its border.
-async function bannerShare(page) {
-  const png = decodePng(Buffer.from(await page.evaluate(() => {
+async function bannerShare(game) {
+  const png = decodePng(Buffer.from(await game.evaluate(() => {
     window.zw.step(1);
     return window.zw.capture();
   })));
@@ -55,7 +55,7 @@ async function bannerShare(page) {
 
 test('the canvas keeps the game proportions in any window, and is re-fitted on resize, the banner as tall as before', async () => {
   const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', size: [1000, 600], scale: 1.5 });
-  const box = () => game.page.evaluate(() => {
+  const box = () => game.evaluate(() => {
     const c = document.getElementById('zw-canvas');
     const r = c.getBoundingClientRect();
     return { css: [r.width, r.height], left: r.left, top: r.top, px: [c.width, c.height] };
@@ -64,25 +64,25 @@ test('the canvas keeps the game proportions in any window, and is re-fitted on r
   assert.deepEqual(b.css, [450, 600]);            // letterboxed: full height, 3:4
   assert.equal(b.left, 275);                       // centred
   assert.deepEqual(b.px, [675, 900]);             // at the device pixel ratio
-  await game.page.evaluate(() => window.zw.step(150));  // the banner is in
-  const before = await bannerShare(game.page);
-  await game.page.setViewportSize({ width: 600, height: 1000 });  // turned to portrait
-  await game.page.waitForFunction(() => document.getElementById('zw-canvas').getBoundingClientRect().width === 600);
+  await game.evaluate(() => window.zw.step(150));  // the banner is in
+  const before = await bannerShare(game);
+  await game.setViewport({ size: [600, 1000], scale: 1.5 });  // turned to portrait
+  await game.waitFor(() => document.getElementById('zw-canvas').getBoundingClientRect().width === 600);
   b = await box();
   assert.deepEqual(b.css, [600, 800]);
   assert.equal(b.top, 100);
   // Drawn at the new size, with the banner as tall as before on the screen.
-  const after = await bannerShare(game.page);
+  const after = await bannerShare(game);
   assert.deepEqual(after.size, [900, 1200]);
   assert.ok(Math.abs(before.share * 600 - 50) < 1 && Math.abs(after.share * 800 - 50) < 1, `banner ${before.share} of the frame, then ${after.share}`);
   // The page itself never scrolls or zooms under a finger.
-  const style = await game.page.evaluate(() => {
+  const style = await game.evaluate(() => {
     const s = getComputedStyle(document.body);
     return [s.touchAction, s.overflow, s.userSelect, getComputedStyle(document.documentElement).overscrollBehaviorY];
   });
   assert.deepEqual(style, ['none', 'hidden', 'none', 'none']);
   assert.deepEqual(game.problems, []);
-  await game.context.close();
+  await game.close();
 });
 
 // The banner is a phone's, 50 CSS pixels high, in a window of any size and at any pixel ratio,
@@ -94,15 +94,15 @@ const bannerCases = [
 for (const c of bannerCases) {
   test(`the banner is 50 CSS pixels high on ${c.name}`, async () => {
     const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', size: c.size, scale: c.scale });
-    await game.page.evaluate(() => window.zw.step(150));
+    await game.evaluate(() => window.zw.step(150));
     if (c.grow) {
-      await game.page.setViewportSize({ width: c.grow[0], height: c.grow[1] });
-      await game.page.waitForFunction((h) => document.getElementById('zw-canvas').getBoundingClientRect().height === h, c.css);
+      await game.setViewport({ size: c.grow, scale: c.scale });
+      await game.waitFor((h) => document.getElementById('zw-canvas').getBoundingClientRect().height === h, c.css);
     }
-    const { share } = await bannerShare(game.page);
+    const { share } = await bannerShare(game);
     assert.ok(Math.abs(share * c.css - 50) < 2, `the banner is ${share * c.css} CSS pixels high`);
     assert.deepEqual(game.problems, []);
-    await game.context.close();
+    await game.close();
   });
 }
 
@@ -110,7 +110,7 @@ for (const c of bannerCases) {
 // turned. Its touch target must still be 48 CSS pixels each way, whatever the pixel ratio.
 const closeCases = [
   { name: 'on a small phone at a pixel ratio of 2', miss: 627, hit: 636 },
-  { name: 'after turning the phone and moving to a denser screen', refit: { width: 568, height: 320, deviceScaleFactor: 3 }, miss: 608, hit: 620 },
+  { name: 'after turning the phone and moving to a denser screen', refit: { size: [568, 320], scale: 3, mobile: true }, miss: 608, hit: 620 },
 ];
 for (const c of closeCases) {
   test(`the ad's close button takes a touch 48 CSS pixels wide ${c.name}`, async () => {
@@ -118,18 +118,18 @@ for (const c of closeCases) {
     // Title, a character, the activity list with its interstitial.
     await playScript(game, 'wait 2.5\ntap 550 472\nwait 2.6\ntap 384 512\nwait 1\n');
     if (c.refit) {
-      await game.cdp.send('Emulation.setDeviceMetricsOverride', { ...c.refit, mobile: true });
-      await game.page.waitForFunction((w) => document.getElementById('zw-canvas').width === w, c.refit.height * 0.75 * c.refit.deviceScaleFactor);
+      await game.setViewport(c.refit);
+      await game.waitFor((w) => document.getElementById('zw-canvas').width === w, c.refit.size[1] * 0.75 * c.refit.scale);
     }
     await playScript(game, 'wait 5\n');
-    const closes = async () => (await trace(game.page)).filter((e) => e.kind === 'ad' && e.call === 'close');
-    assert.ok((await trace(game.page)).some((e) => e.kind === 'ad' && e.call === 'overlay'), 'a full-window ad is up');
+    const closes = async () => (await trace(game)).filter((e) => e.kind === 'ad' && e.call === 'close');
+    assert.ok((await trace(game)).some((e) => e.kind === 'ad' && e.call === 'overlay'), 'a full-window ad is up');
     const tap = (x) => playScript(game, `tap ${x} 950\n`);
     await tap(c.miss);
     assert.deepEqual(await closes(), []);
     await tap(c.hit);
     assert.deepEqual((await closes()).map((e) => e.by), ['tap']);
     assert.deepEqual(game.problems, []);
-    await game.context.close();
+    await game.close();
   });
 }

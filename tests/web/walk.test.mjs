@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { fingerDown, fingerMove, fingerUp, launchBrowser, openGame, playScript, readScript, runHeadless, scenes, serveSite, trace } from './harness.mjs';
+import { cancelAnyDialog, fingerDown, fingerMove, fingerUp, launchBrowser, openGame, playScript, readScript, runHeadless, scenes, serveSite, trace } from './harness.mjs';
 
 let site;
 before(async () => {
@@ -29,7 +29,7 @@ async function playBoth(script, extra = null) {
     const game = await openGame(browser, site.url, { size: [384, 512], scale: 2 });
     const native = runHeadless(script);
     await playScript(game, script, extra);
-    const web = await trace(game.page);
+    const web = await trace(game);
     assert.deepEqual(game.problems, []);
     const { events, cleanup } = await native;
     cleanup();
@@ -47,10 +47,7 @@ describe('by touch', { concurrency: 4 }, () => {
       const script = `${readScript(`${activity}.txt`)}\nwait 2.2\nback\nwait 3.5\ntap 690 950\nwait 0.5\nback\nwait 3.2\nback\nwait 3.2\n`;
       // The share at the end of the makeover and the dress-up asks for a grown-up; no
       // grown-up here, so the question is cancelled (the headless player has no such step).
-      const { web, native } = await playBoth(script, async (line, game) => {
-        const cancel = game.page.locator('.zw-dialog button.zw-secondary');
-        if (await cancel.count()) await cancel.first().click();
-      });
+      const { web, native } = await playBoth(script, (line, game) => cancelAnyDialog(game));
       const screens = scenes(web);
       assert.equal(screens[0], 'Main_Screen');
       assert.ok(screens.includes(view), screens.join(' '));
