@@ -71,6 +71,22 @@ bool FileUtils::removeFile(const std::string& path) {
   return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
+namespace {
+// The rename lives in the folder's entries: without flushing them a power cut can bring back the
+// old file (or none). Best effort: some file systems cannot flush a folder, and the new file is
+// in place either way.
+void syncFolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : path.substr(0, slash);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+}  // namespace
+
 bool FileUtils::writeFileAtomic(const std::string& path, const void* data, size_t size) {
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -88,7 +104,11 @@ bool FileUtils::writeFileAtomic(const std::string& path, const void* data, size_
     p += w;
     left -= static_cast<size_t>(w);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  // Closed whatever the flush said: a game that keeps failing to save must not run out of
+  // descriptors.
+  const bool flushed = ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!flushed || !closed) {
     ::unlink(tmp.c_str());
     return false;
   }
@@ -96,6 +116,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const void* data, size_
     ::unlink(tmp.c_str());
     return false;
   }
+  syncFolderOf(path);
   return true;
 }
 

@@ -34,7 +34,8 @@ class FileUtils {
   /// Deletes a file; true when it is gone afterwards (also when it never existed).
   static bool removeFile(const std::string& path);
   /// Writes through a temporary file in the same folder and renames it over `path`, so a reader
-  /// never sees half a file. False (and the old file untouched) on any failure.
+  /// never sees half a file; the file and then its folder are flushed, so the new one survives a
+  /// power cut. False (and the old file untouched) on any failure.
   static bool writeFileAtomic(const std::string& path, const void* data, size_t size);
   /// Creates the folder and its parents; true when it exists afterwards.
   static bool createDirectories(const std::string& dir);
