@@ -80,6 +80,9 @@ std::vector<EventDispatcher::TouchEntry*> EventDispatcher::touchOrder() {
 }
 
 void EventDispatcher::touchDown(int id, Vec2 design) {
+  // The host dropped this finger's up or cancel: its old claimers must still hear the end.
+  if (auto old = touches_.find(id); old != touches_.end())
+    deliver(id, old->second.touch->location(), kCancelled);
   ActiveTouch& at = touches_[id];
   at.touch = std::make_unique<Touch>(id, design, toView(design));
   at.claimers.clear();

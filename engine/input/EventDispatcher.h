@@ -59,6 +59,7 @@ class EventDispatcher {
   void removeListenersFor(Node* node);
 
   /// A finger in design coordinates (y up): backends map their view's pixels before they call.
+  /// An id already down is cancelled first (its claimers hear cancelled), then starts afresh.
   void touchDown(int id, Vec2 design);
   void touchMove(int id, Vec2 design);
   void touchUp(int id, Vec2 design);

@@ -25,6 +25,7 @@ TouchListener* listen(Node* n, std::vector<std::string>& log, const std::string&
   };
   l->onMoved = [&log, name](Touch*) { log.push_back(name + ":moved"); };
   l->onEnded = [&log, name](Touch*) { log.push_back(name + ":ended"); };
+  l->onCancelled = [&log, name](Touch*) { log.push_back(name + ":cancelled"); };
   return Director::instance()->eventDispatcher().addTouchListener(n, std::move(l));
 }
 }  // namespace
@@ -79,6 +80,24 @@ TEST(Input, AListenerHoldingAFingerIsNotOfferedASecondOne) {
   EXPECT_EQ(log,
             (std::vector<std::string>{"child:began", "child:moved", "layer:began", "layer:ended",
                                       "child:moved", "child:ended", "child:began"}));
+}
+
+// A host that drops an up or a cancel sends the same id down again: whoever held the old touch
+// hears it cancelled (a button does not stay pressed, a list does not stay dragging), and the new
+// touch is offered afresh.
+TEST(Input, ATouchIdThatGoesDownAgainCancelsItsOldClaimFirst) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  Node* child = layer->addChild(Node::create());
+  std::vector<std::string> log;
+  listen(layer, log, "layer", true, false);
+  listen(child, log, "child", true, true);
+  h.down({5, 5}, 3);
+  h.down({6, 6}, 3);
+  h.move({7, 7}, 3);
+  h.up({7, 7}, 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"child:began", "child:cancelled", "child:began",
+                                           "child:moved", "child:ended"}));
 }
 
 TEST(Input, GlobalSwitchBlocksTouchesAndKeysAlike) {
