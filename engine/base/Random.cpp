@@ -2,16 +2,25 @@
 
 namespace zw {
 
+namespace {
+constexpr uint64_t kGamma = 0x9E3779B97F4A7C15ull;
+
+uint64_t mix64(uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+}  // namespace
+
 void Random::reseed(uint64_t seed) {
-  state_ = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
+  // Hashed: the draws walk the state in steps of kGamma, so a state that is a multiple of kGamma
+  // away from another's (as seed * kGamma was) replays its sequence shifted.
+  state_ = mix64(seed + 0x632BE59BD9B4E019ull);
 }
 
 uint32_t Random::next32() {
   // splitmix64: small, fast, and good enough for game choices.
-  uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+  return static_cast<uint32_t>(mix64(state_ += kGamma) >> 32);
 }
 
 int Random::uniformInt(int lo, int hi) {

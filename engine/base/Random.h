@@ -9,6 +9,7 @@ namespace zw {
 class Random {
  public:
   explicit Random(uint64_t seed = 1) { reseed(seed); }
+  /// Seeds are hashed, so nearby seeds give unrelated sequences.
   void reseed(uint64_t seed);
   /// Uniform 32-bit number (the game's stand-in for the system's random source).
   uint32_t next32();
