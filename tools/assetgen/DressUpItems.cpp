@@ -15,7 +15,7 @@ struct DressStyle {
 
 const DressStyle kDresses[11] = {
     {},
-    {hex(0xffa6cf), 112, 150, 1},
+    {hex(0xffa6cf), 112, 136, 1},
     {hex(0x8cc6ff), 330, 86, 0},
     {hex(0xffe27a), 400, 98, 2},
     {hex(0xb08af0), 130, 92, 3},
@@ -285,7 +285,7 @@ void paintShoes(cairo_t* cr, int v) {
       case 5:
       case 9: {
         const Rgb c = v == 5 ? pal::kPurple : pal::kLemon;
-        const double h = v == 5 ? 100 : 80;
+        const double h = v == 5 ? 84 : 80;
         roundRect(cr, -20, 0, 34, h, 10);
         fillShaded(cr, c, 0, h, 0, 0, 3);
         sole(8, 4);
@@ -407,10 +407,10 @@ void paintBag(cairo_t* cr, int v) {
       break;
     case 5:
       handle(cr, 472, 440, 20, pal::kTeal);
-      ellipse(cr, cx, 404, 42, 42);
-      fillShaded(cr, pal::kMint, 0, 446, 0, 362, 4);
+      ellipse(cr, cx, 410, 36, 36);
+      fillShaded(cr, pal::kMint, 0, 446, 0, 374, 4);
       cairo_new_sub_path(cr);
-      cairo_arc(cr, cx, 404, 30, 0.2 * M_PI, 0.8 * M_PI);
+      cairo_arc(cr, cx, 410, 25, 0.2 * M_PI, 0.8 * M_PI);
       setColor(cr, pal::kTeal);
       cairo_set_line_width(cr, 3);
       cairo_stroke(cr);
@@ -419,10 +419,10 @@ void paintBag(cairo_t* cr, int v) {
       handle(cr, 474, 444, 22, pal::kBlue);
       cairo_move_to(cr, cx - 34, 444);
       cairo_line_to(cr, cx + 34, 444);
-      cairo_curve_to(cr, cx + 40, 400, cx + 36, 372, cx, 368);
-      cairo_curve_to(cr, cx - 36, 372, cx - 40, 400, cx - 34, 444);
+      cairo_curve_to(cr, cx + 40, 404, cx + 36, 378, cx, 374);
+      cairo_curve_to(cr, cx - 36, 378, cx - 40, 404, cx - 34, 444);
       cairo_close_path(cr);
-      fillShaded(cr, pal::kSky, 0, 444, 0, 368, 4);
+      fillShaded(cr, pal::kSky, 0, 444, 0, 374, 4);
       cairo_move_to(cr, cx - 32, 430);
       cairo_line_to(cr, cx + 32, 430);
       setColor(cr, pal::kWhite);
@@ -435,17 +435,17 @@ void paintBag(cairo_t* cr, int v) {
         ellipse(cr, cx + side * 18, 450, 9, 24);
         fillStroke(cr, pal::kWhite, 3);
       }
-      ellipse(cr, cx, 404, 40, 36);
+      ellipse(cr, cx, 408, 40, 32);
       fillStroke(cr, pal::kWhite, 4);
       for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, cx + side * 13, 410, 4, 5);
+        ellipse(cr, cx + side * 13, 414, 4, 5);
         setColor(cr, pal::kInk);
         cairo_fill(cr);
-        ellipse(cr, cx + side * 22, 396, 7, 4);
+        ellipse(cr, cx + side * 22, 400, 7, 4);
         setColor(cr, pal::kPink);
         cairo_fill(cr);
       }
-      ellipse(cr, cx, 400, 4, 3);
+      ellipse(cr, cx, 404, 4, 3);
       setColor(cr, pal::kRose);
       cairo_fill(cr);
       break;
@@ -465,14 +465,14 @@ void paintBag(cairo_t* cr, int v) {
         const double x0 = cx - 46 + k * 18.4;
         cairo_curve_to(cr, x0 + 2, 440, x0 + 16, 440, x0 + 18.4, 420);
       }
-      cairo_curve_to(cr, cx + 40, 380, cx + 14, 368, cx, 368);
-      cairo_curve_to(cr, cx - 14, 368, cx - 40, 380, cx - 46, 420);
+      cairo_curve_to(cr, cx + 40, 384, cx + 14, 374, cx, 374);
+      cairo_curve_to(cr, cx - 14, 374, cx - 40, 384, cx - 46, 420);
       cairo_close_path(cr);
-      fillShaded(cr, pal::kPeach, 0, 440, 0, 368, 4);
+      fillShaded(cr, pal::kPeach, 0, 440, 0, 374, 4);
       setColor(cr, darker(pal::kPeach, 0.7));
       cairo_set_line_width(cr, 2.5);
       for (int k = -2; k <= 2; ++k) {
-        cairo_move_to(cr, cx, 374);
+        cairo_move_to(cr, cx, 380);
         cairo_line_to(cr, cx + k * 16, 424);
       }
       cairo_stroke(cr);

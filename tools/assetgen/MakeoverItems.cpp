@@ -396,11 +396,11 @@ void paintLashes(cairo_t* cr, int v) {
       case 6:
         liner(cr, 5, black, false);
         lashStrokes(cr, 6, 10, 150, 20, 5, 4, black);
-        for (int k = 0; k < 4; ++k) {
-          const double deg = -20 - k * 40;
-          const Vec2 p = lid(deg);
+        // Lower lashes at the outer corner.
+        for (int k = 0; k < 3; ++k) {
+          const Vec2 p = lid(-14 - k * 20);
           cairo_move_to(cr, p.x, p.y);
-          cairo_line_to(cr, p.x * 1.05 + 3, p.y - 10);
+          cairo_line_to(cr, p.x * 1.05 + 4, p.y - 9);
         }
         setColor(cr, black);
         cairo_set_line_width(cr, 3);
@@ -410,7 +410,7 @@ void paintLashes(cairo_t* cr, int v) {
         liner(cr, 5, pal::kRose, false);
         lashStrokes(cr, 5, 15, 135, 18, 3, 3.5, pal::kRose);
         for (int k = 0; k < 5; ++k) {
-          const Vec2 p = lid(15 + k * 30, 1.62);
+          const Vec2 p = lid(25 + k * 28, 1.52);
           heart(cr, p.x + 4, p.y + 2, 6);
         }
         fillStroke(cr, pal::kPink, 1.5, pal::kRose);
@@ -486,7 +486,7 @@ void paintBrows(cairo_t* cr, int v) {
       case 6:
         browShape(cr, 6, 7, 3, 0);
         fillStroke(cr, c, 1.5, c);
-        star(cr, 70, 4, 10, 4, 4);
+        star(cr, 62, 8, 9, 3.6, 4);
         fillStroke(cr, pal::kSky, 2, pal::kBlue);
         break;
       case 7:
@@ -505,7 +505,7 @@ void paintBrows(cairo_t* cr, int v) {
       case 9:
         browShape(cr, 8, 6, 2, 0);
         fillStroke(cr, c, 1.5, darker(c));
-        heart(cr, 72, 0, 10);
+        heart(cr, 62, 2, 9);
         fillStroke(cr, pal::kRose, 2, darker(c));
         break;
       case 10: {
@@ -775,7 +775,7 @@ constexpr Shadow kShadows[10] = {
     {32, 10, Shadow::Out, {0.7, 0.68, 0.75}, {0.25, 0.2, 0.3}, 0.6, 0.9},
     {34, 4, Shadow::Bands, {}, {}, 0.75, 0.75},
     {30, 0, Shadow::Up, pal::kCoral, pal::kPeach, 0.75, 0.75 * 0.35, kPearlDots},
-    {26, 26, Shadow::Up, pal::kTeal, pal::kMint, 0.9, 0.9 * 0.35},
+    {26, 16, Shadow::Up, pal::kTeal, pal::kMint, 0.9, 0.9 * 0.35},
 };
 
 void paintShadow(cairo_t* cr, int v) {

@@ -31,18 +31,34 @@ void blotches(cairo_t* cr, const char* seed, int n, Rect area, double rMin, doub
   }
 }
 
+// The head towel's outline.
+void towelOutline(cairo_t* cr) {
+  cairo_move_to(cr, 208, 600);
+  cairo_curve_to(cr, 200, 850, 300, 955, 393, 955);
+  cairo_curve_to(cr, 486, 955, 586, 850, 578, 600);
+  cairo_curve_to(cr, 560, 650, 548, 720, 520, 760);
+  cairo_curve_to(cr, 480, 800, 306, 800, 266, 760);
+  cairo_curve_to(cr, 238, 720, 226, 650, 208, 600);
+  cairo_close_path(cr);
+}
+
+// What lies on the face stops a little short of the towel's edge, the game drawing it over the
+// towel.
+void clearUnderTowel(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_translate(cr, 0, -14);
+  towelOutline(cr);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void headTowel(cairo_t* cr) {
   const Rgb towel = hex(0xffc4dc);
-  // The towel's outline: filled once, then used again as the clip of its stripes.
-  auto outline = [cr] {
-    cairo_move_to(cr, 208, 600);
-    cairo_curve_to(cr, 200, 860, 300, 975, 393, 975);
-    cairo_curve_to(cr, 486, 975, 586, 860, 578, 600);
-    cairo_curve_to(cr, 560, 650, 548, 720, 520, 760);
-    cairo_curve_to(cr, 480, 800, 306, 800, 266, 760);
-    cairo_curve_to(cr, 238, 720, 226, 650, 208, 600);
-    cairo_close_path(cr);
-  };
+  // The outline is filled once, then used again as the clip of the stripes.
+  auto outline = [cr] { towelOutline(cr); };
   outline();
   fillShaded(cr, towel, 0, 970, 0, 620, 6);
   // Stripes and folds, clipped to the towel.
@@ -65,27 +81,32 @@ void headTowel(cairo_t* cr) {
   cairo_stroke(cr);
   cairo_restore(cr);
   // The twist on top.
-  ellipse(cr, 460, 930, 58, 34);
-  fillShaded(cr, towel, 0, 964, 0, 896, 6);
+  ellipse(cr, 460, 916, 56, 30);
+  fillShaded(cr, towel, 0, 946, 0, 886, 6);
   setColor(cr, darker(towel, 0.8));
   cairo_set_line_width(cr, 4);
-  cairo_move_to(cr, 420, 925);
-  cairo_curve_to(cr, 450, 945, 480, 945, 505, 925);
+  cairo_move_to(cr, 420, 912);
+  cairo_curve_to(cr, 450, 930, 480, 930, 505, 912);
   cairo_stroke(cr);
 }
 
 void darkCircle(cairo_t* cr) {
-  // The crescent under the left eye; the right one is this picture mirrored.
-  ellipse(cr, 292, 556, 46, 22);
+  // The crescent under the left eye (the shadow less the eye); the right one is this picture
+  // mirrored.
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, 768, 1024);
   ellipse(cr, 292, 579, 52, 37);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  ellipse(cr, 292, 556, 46, 22);
   setColor(cr, hex(0x7a5a8a), 0.55);
   cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void eyeDirt(cairo_t* cr, Vec2 eye) {
   cairo_save(cr);
-  ellipse(cr, eye.x, eye.y, 68, 48);
+  ellipse(cr, eye.x, eye.y, 66, 44);
   ellipse(cr, eye.x, eye.y, kEyeRx + 2, kEyeRy + 2);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip(cr);
@@ -180,13 +201,13 @@ void soapStand(cairo_t* cr) {
 }
 
 void soap(cairo_t* cr) {
-  roundRect(cr, -48, -26, 96, 52, 22);
-  fillShaded(cr, pal::kPink, 0, 26, 0, -26, 4);
-  heart(cr, 0, -2, 13);
+  roundRect(cr, -46, -27, 92, 46, 20);
+  fillShaded(cr, pal::kPink, 0, 19, 0, -27, 4);
+  heart(cr, 0, -6, 12);
   setColor(cr, lighter(pal::kPink, 0.55));
   cairo_fill(cr);
-  for (Vec2 b : {Vec2(-34, 24), Vec2(-20, 30), Vec2(30, 26)}) {
-    ellipse(cr, b.x, b.y, 7, 7);
+  for (Vec2 b : {Vec2(-32, 20), Vec2(-19, 26), Vec2(28, 22)}) {
+    ellipse(cr, b.x, b.y, 6, 6);
     fillStroke(cr, pal::kWhite, 2, pal::kSky);
   }
 }
@@ -210,10 +231,11 @@ void towel(cairo_t* cr) {
 }
 
 void shower(cairo_t* cr, double w, double h) {
-  // Head at the top-left corner, handle down to the right.
-  const double hx = -w / 2 + 26, hy = h / 2 - 22;
-  cairo_move_to(cr, hx + 10, hy - 14);
-  cairo_curve_to(cr, hx + 40, hy - 60, w / 2 - 40, -h / 2 + 60, w / 2 - 24, -h / 2 + 12);
+  // A hand shower: the head at the top-left corner, where the jet starts, and a handle with a
+  // rounded end down to the right.
+  const double hx = -w / 2 + 38, hy = h / 2 - 34;
+  cairo_move_to(cr, hx + 12, hy - 16);
+  cairo_curve_to(cr, hx + 40, hy - 56, w / 2 - 52, -h / 2 + 76, w / 2 - 34, -h / 2 + 30);
   setColor(cr, darker(pal::kBlue, 0.5));
   cairo_set_line_width(cr, 30);
   cairo_stroke_preserve(cr);
@@ -223,15 +245,15 @@ void shower(cairo_t* cr, double w, double h) {
   cairo_save(cr);
   cairo_translate(cr, hx, hy);
   cairo_rotate(cr, 0.6);
-  ellipse(cr, 0, 0, 34, 22);
-  fillShaded(cr, kMetal, 0, 22, 0, -22, 4);
-  ellipse(cr, -4, -8, 24, 10);
+  ellipse(cr, 0, 0, 32, 21);
+  fillShaded(cr, kMetal, 0, 21, 0, -21, 4);
+  ellipse(cr, -4, -8, 23, 9);
   fillStroke(cr, pal::kSky, 3);
   for (int k = -2; k <= 2; ++k) ellipse(cr, -4 + k * 8, -8, 2, 2);
   setColor(cr, pal::kBlue);
   cairo_fill(cr);
   cairo_restore(cr);
-  shine(cr, w / 2 - 50, -h / 2 + 80, 5, 12, 0.6);
+  shine(cr, w / 2 - 60, -h / 2 + 86, 5, 12, 0.6);
 }
 
 void pinkBox(cairo_t* cr) {
@@ -246,18 +268,18 @@ void pinkBox(cairo_t* cr) {
 }
 
 void pinkBrush(cairo_t* cr) {
-  roundRect(cr, -9, -84, 18, 110, 9);
-  fillShaded(cr, pal::kPurple, 0, 26, 0, -84, 3.5);
+  roundRect(cr, -9, -80, 18, 106, 9);
+  fillShaded(cr, pal::kPurple, 0, 26, 0, -80, 3.5);
   roundRect(cr, -13, 14, 26, 22, 5);
   fillShaded(cr, kMetal, 0, 36, 0, 14, 3);
   cairo_move_to(cr, -13, 34);
-  cairo_curve_to(cr, -18, 60, -8, 82, 0, 84);
-  cairo_curve_to(cr, 8, 82, 18, 60, 13, 34);
+  cairo_curve_to(cr, -18, 58, -8, 78, 0, 80);
+  cairo_curve_to(cr, 8, 78, 18, 58, 13, 34);
   cairo_close_path(cr);
   fillStroke(cr, hex(0xfff4f8), 3);
-  cairo_move_to(cr, -12, 56);
-  cairo_curve_to(cr, -8, 76, 8, 76, 12, 56);
-  cairo_curve_to(cr, 10, 78, -2, 86, -12, 56);
+  cairo_move_to(cr, -12, 54);
+  cairo_curve_to(cr, -8, 72, 8, 72, 12, 54);
+  cairo_curve_to(cr, 10, 74, -2, 81, -12, 54);
   fillStroke(cr, hex(0xff8cc0), 0);
 }
 
@@ -286,37 +308,51 @@ void cucumber(cairo_t* cr, double r) {
 }
 
 void steamer(cairo_t* cr, double w, double h) {
-  // Nozzle at (71, 181) from the lower-left corner, where the steam comes out.
+  // A round facial steamer: a cup on a ribbed arm, its mouth at (71, 181) from the lower-left
+  // corner, where the steam comes out. Held, the finger is under the cup and the body ends above
+  // the mouth, so the face stays in sight.
   const double nx = 71 - w / 2, ny = 181 - h / 2;
-  roundRect(cr, -64, -h / 2 + 4, 128, 96, 26);
-  fillShaded(cr, pal::kWhite, 0, -h / 2 + 100, 0, -h / 2 + 4, 4);
-  roundRect(cr, -44, -h / 2 + 30, 88, 34, 12);
+  const Rgb body = hex(0xbfeee0);
+  for (int k = 0; k < 5; ++k) {
+    const double t = k / 4.0;
+    ellipse(cr, nx + 4 + (1 - t) * 10, ny - 20 - (1 - t) * 34, 11, 6);
+    fillStroke(cr, k % 2 ? pal::kLilac : lighter(pal::kLilac, 0.4), 3);
+  }
+  ellipse(cr, 6, -12, 54, 44);
+  fillShaded(cr, body, 0, 32, 0, -56, 4);
+  roundRect(cr, -26, -32, 60, 30, 12);
   fillStroke(cr, pal::kSky, 3);
-  ellipse(cr, 36, -h / 2 + 80, 8, 8);
-  fillStroke(cr, pal::kRose, 2.5);
-  cairo_move_to(cr, 20, -h / 2 + 98);
-  cairo_curve_to(cr, 30, 20, nx + 10, ny - 60, nx, ny - 20);
-  setColor(cr, darker(pal::kLilac, 0.55));
-  cairo_set_line_width(cr, 24);
-  cairo_stroke_preserve(cr);
-  setColor(cr, pal::kLilac);
-  cairo_set_line_width(cr, 17);
+  cairo_move_to(cr, -22, -18);
+  cairo_curve_to(cr, -10, -12, 2, -24, 14, -18);
+  cairo_curve_to(cr, 20, -15, 26, -16, 30, -18);
+  setColor(cr, pal::kWhite, 0.9);
+  cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  cairo_move_to(cr, nx - 22, ny - 24);
-  cairo_line_to(cr, nx + 22, ny - 24);
-  cairo_line_to(cr, nx + 16, ny);
-  cairo_line_to(cr, nx - 16, ny);
+  // A little cloud of steam painted on the front, so it reads as steam and not as tea.
+  for (Vec2 p : {Vec2(-8, 12), Vec2(6, 17), Vec2(18, 11), Vec2(5, 7)}) ellipse(cr, p.x, p.y, 9, 7);
+  setColor(cr, pal::kWhite);
+  cairo_fill(cr);
+  ellipse(cr, 40, 4, 7, 7);
+  fillStroke(cr, pal::kRose, 2.5);
+  shine(cr, -28, 14, 12, 8, 0.7);
+  // The cup, wide open upwards.
+  cairo_move_to(cr, nx - 28, ny - 6);
+  cairo_curve_to(cr, nx - 20, ny - 16, nx - 10, ny - 22, nx - 8, ny - 28);
+  cairo_line_to(cr, nx + 8, ny - 28);
+  cairo_curve_to(cr, nx + 10, ny - 22, nx + 20, ny - 16, nx + 28, ny - 6);
   cairo_close_path(cr);
-  fillShaded(cr, kMetal, 0, ny, 0, ny - 24, 3.5);
+  fillShaded(cr, pal::kLilac, 0, ny, 0, ny - 28, 3.5);
+  ellipse(cr, nx, ny - 6, 28, 7);
+  fillStroke(cr, lighter(pal::kLilac, 0.6), 3.5, darker(pal::kLilac, 0.5));
 }
 
 void pimpleRemover(cairo_t* cr) {
-  roundRect(cr, 10, -12, 86, 24, 12);
+  roundRect(cr, 10, -12, 84, 24, 12);
   fillShaded(cr, pal::kPink, 0, 12, 0, -12, 3.5);
-  roundRect(cr, -80, -4, 94, 8, 4);
+  roundRect(cr, -78, -4, 92, 8, 4);
   fillShaded(cr, kMetal, 0, 4, 0, -4, 2.5);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, -88, 0, 9, 0, 2 * M_PI);
+  cairo_arc(cr, -86, 0, 8, 0, 2 * M_PI);
   setColor(cr, darker(kMetal, 0.55));
   cairo_set_line_width(cr, 7);
   cairo_stroke_preserve(cr);
@@ -326,43 +362,49 @@ void pimpleRemover(cairo_t* cr) {
 }
 
 void tweezers(cairo_t* cr, bool closed) {
-  const double gap = closed ? 1.5 : 12;
-  for (int side = -1; side <= 1; side += 2) {
-    cairo_move_to(cr, 86, side * 4);
-    cairo_curve_to(cr, 40, side * 24, -20, side * (gap + 14), -82, side * gap);
-    cairo_line_to(cr, -82, side * (gap + 4));
-    cairo_curve_to(cr, -20, side * (gap + 22), 40, side * 32, 86, side * 12);
+  // Two tapered arms joined at the right end, their slanted tips at the left, where they pluck.
+  const double tip = closed ? 3 : 16;
+  for (int side = 1; side >= -1; side -= 2) {
+    cairo_move_to(cr, 76, side * 3);
+    cairo_curve_to(cr, 30, side * 10, -34, side * (tip + 4), -82, side * tip);
+    cairo_line_to(cr, -90, side * (tip + 8));
+    cairo_curve_to(cr, -34, side * (tip + 16), 30, side * 24, 76, side * 19);
     cairo_close_path(cr);
-    fillShaded(cr, side > 0 ? pal::kRose : pal::kPink, 0, 32 * side, 0, 0, 3);
+    fillShaded(cr, side > 0 ? hex(0xff9cc4) : pal::kRose, 0, side * 24, 0, side * tip, 3.5);
   }
-  roundRect(cr, 74, -16, 16, 32, 6);
-  fillStroke(cr, kMetal, 3);
+  roundRect(cr, 62, -19, 30, 38, 14);
+  fillShaded(cr, pal::kRose, 0, 19, 0, -19, 3.5);
+  for (int k = 0; k < 3; ++k) ellipse(cr, 66 + k * 9, 0, 2.5, 2.5);
+  setColor(cr, pal::kWhite, 0.9);
+  cairo_fill(cr);
+  shine(cr, 20, 18, 28, 3, 0.7);
 }
 
 void circleRemover(cairo_t* cr) {
-  roundRect(cr, -60, -10, 150, 20, 10);
+  // A wand with a glowing star at its tip, on the left.
+  roundRect(cr, -58, -10, 148, 20, 10);
   fillShaded(cr, pal::kLilac, 0, 10, 0, -10, 3.5);
   for (double x : {0.0, 30.0, 60.0}) {
     star(cr, x, 0, 7, 3, 4);
     setColor(cr, pal::kWhite);
     cairo_fill(cr);
   }
-  cairo_move_to(cr, -60, 0);
-  cairo_line_to(cr, -78, 8);
+  cairo_move_to(cr, -58, 0);
+  cairo_line_to(cr, -70, 6);
   setColor(cr, darker(kMetal, 0.6));
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
   cairo_save(cr);
-  cairo_translate(cr, -88, 10);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 22);
+  cairo_translate(cr, -80, 10);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 18);
   cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 1);
   cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 0.9, 0.5, 0.9);
   cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.8, 0.4, 0);
   cairo_set_source(cr, g);
-  cairo_arc(cr, 0, 0, 22, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 18, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  ellipse(cr, 0, 0, 10, 10);
+  star(cr, 0, 0, 13, 6, 5);
   fillStroke(cr, pal::kLemon, 2.5, hex(0xd8a020));
   cairo_restore(cr);
 }
@@ -379,13 +421,13 @@ void probe(cairo_t* cr) {
 }
 
 void hintArrow(cairo_t* cr) {
-  cairo_move_to(cr, -98, 0);
-  cairo_line_to(cr, -30, 46);
-  cairo_line_to(cr, -30, 20);
-  cairo_line_to(cr, 92, 20);
-  cairo_curve_to(cr, 100, 20, 100, -20, 92, -20);
-  cairo_line_to(cr, -30, -20);
-  cairo_line_to(cr, -30, -46);
+  cairo_move_to(cr, -92, 0);
+  cairo_line_to(cr, -28, 44);
+  cairo_line_to(cr, -28, 19);
+  cairo_line_to(cr, 82, 19);
+  cairo_curve_to(cr, 90, 19, 90, -19, 82, -19);
+  cairo_line_to(cr, -28, -19);
+  cairo_line_to(cr, -28, -44);
   cairo_close_path(cr);
   fillShaded(cr, hex(0xffb03a), 0, 46, 0, -46, 6);
   shine(cr, 20, 8, 50, 6, 0.6);
@@ -432,6 +474,7 @@ bool paintSpaPicture(cairo_t* cr, const Entry& e) {
     cream(cr, e.a == 1);
   else
     done = false;
+  if (g == "dirt_film" || g == "dirt_dots" || g == "cream") clearUnderTowel(cr);
   if (done) return true;
   done = true;
   // Tools are drawn around their picture's centre.

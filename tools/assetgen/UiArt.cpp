@@ -301,29 +301,30 @@ void moreAppsIcon(cairo_t* cr, double s) {
   cairo_stroke(cr);
 }
 
+// A small padlock on a soft white glow, so it reads over any item it dims.
 void lock(cairo_t* cr) {
+  shine(cr, 0, -2, 27, 30, 0.85);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 4, 16, 0, M_PI);
+  cairo_arc(cr, 0, 2, 10, 0, M_PI);
+  cairo_line_to(cr, -10, -4);
+  cairo_move_to(cr, 10, -4);
+  cairo_line_to(cr, 10, 2);
   setColor(cr, pal::kInk);
-  cairo_set_line_width(cr, 11);
+  cairo_set_line_width(cr, 9);
   cairo_stroke_preserve(cr);
   setColor(cr, hex(0xd8dce8));
-  cairo_set_line_width(cr, 6);
+  cairo_set_line_width(cr, 4.5);
   cairo_stroke(cr);
-  cairo_move_to(cr, -16, 4);
-  cairo_line_to(cr, -16, 0);
-  cairo_move_to(cr, 16, 4);
-  cairo_line_to(cr, 16, 0);
-  cairo_stroke(cr);
-  roundRect(cr, -25, -30, 50, 38, 9);
-  fillShaded(cr, pal::kGold, 0, 8, 0, -30, 4);
-  ellipse(cr, 0, -8, 6, 6);
+  roundRect(cr, -17, -23, 34, 26, 8);
+  fillShaded(cr, pal::kGold, 0, 3, 0, -23, 3.5);
+  ellipse(cr, 0, -8, 4.5, 4.5);
   setColor(cr, pal::kInk);
   cairo_fill(cr);
-  cairo_move_to(cr, 0, -10);
-  cairo_line_to(cr, 0, -21);
-  cairo_set_line_width(cr, 5);
+  cairo_move_to(cr, 0, -9);
+  cairo_line_to(cr, 0, -17);
+  cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
+  shine(cr, -8, -2, 5, 3, 0.8);
 }
 
 // ---- Panels ------------------------------------------------------------------------------------
@@ -381,44 +382,63 @@ void title(cairo_t* cr) {
   fillStroke(cr, pal::kPink, 3);
 }
 
-void titleHand(cairo_t* cr, int which, double w, double h) {
+// A frilled sleeve's cuff, round end outwards: the hands float in, whole, with no arm cut off.
+void cuff(cairo_t* cr, double x, double y, double w, double h, bool vertical) {
+  roundRect(cr, x, y, w, h, std::min(w, h) * 0.4);
+  fillShaded(cr, pal::kPink, 0, y + h, 0, y, 4);
+  const int n = 5;
+  for (int k = 0; k < n; ++k) {
+    const double t = (k + 0.5) / n;
+    if (vertical)
+      ellipse(cr, x - 2, y + h * t, 7, h / (2 * n) + 1);
+    else
+      ellipse(cr, x + w * t, y + h + 2, w / (2 * n) + 1, 7);
+  }
+  fillStroke(cr, pal::kWhite, 3, pal::kRose);
+}
+
+void titleHand(cairo_t* cr, int which) {
   const Rgb skin = look(1).skin, line = mix(darker(skin, 0.55), pal::kInk, 0.35);
   if (which == 1) {
-    // A hand from below holding up a big lipstick.
-    roundRect(cr, -26, 0, 52, 70, 8);
-    fillShaded(cr, pal::kGold, 0, 70, 0, 0, 4);
-    cairo_move_to(cr, -20, 70);
-    cairo_line_to(cr, -20, 100);
-    cairo_line_to(cr, 20, 118);
-    cairo_line_to(cr, 20, 70);
+    // A hand holding up a big lipstick.
+    roundRect(cr, -24, -6, 48, 70, 8);
+    fillShaded(cr, pal::kGold, 0, 64, 0, -6, 4);
+    cairo_move_to(cr, -19, 64);
+    cairo_line_to(cr, -19, 94);
+    cairo_curve_to(cr, -12, 104, 8, 112, 19, 114);
+    cairo_line_to(cr, 19, 64);
     cairo_close_path(cr);
-    fillShaded(cr, pal::kRed, 0, 118, 0, 70, 4);
-    roundRect(cr, -50, -h / 2 - 10, 100, 100, 40);
+    fillShaded(cr, pal::kRed, 0, 114, 0, 64, 4);
+    shine(cr, -10, 84, 4, 12, 0.7);
+    roundRect(cr, -30, -108, 60, 40, 14);
     fillStroke(cr, skin, 5, line);
-    for (int k = 0; k < 4; ++k) {
-      roundRect(cr, -46 + k * 23, -30, 22, 50, 11);
+    cuff(cr, -44, -122, 88, 26, false);
+    roundRect(cr, -44, -82, 88, 74, 34);
+    fillStroke(cr, skin, 5, line);
+    for (int k = 0; k < 3; ++k) {
+      roundRect(cr, -40, -2 - k * 20, 64, 22, 11);
       fillStroke(cr, skin, 4, line);
     }
-    ellipse(cr, 48, -48, 20, 34);
+    ellipse(cr, 34, -22, 15, 26);
     fillStroke(cr, skin, 4, line);
   } else {
     // A hand from the right holding a round mirror.
-    cairo_save(cr);
-    cairo_translate(cr, -40, 10);
-    ellipse(cr, 0, 20, 62, 62);
+    ellipse(cr, -58, 24, 56, 56);
     fillStroke(cr, pal::kLilac, 6);
-    ellipse(cr, 0, 20, 48, 48);
-    fillShaded(cr, hex(0xdff0ff), 0, 68, 0, -28, 3);
-    shine(cr, -16, 36, 14, 22, 0.9);
-    roundRect(cr, -10, -90, 20, 60, 8);
+    ellipse(cr, -58, 24, 43, 43);
+    fillShaded(cr, hex(0xdff0ff), 0, 67, 0, -19, 3);
+    shine(cr, -74, 40, 12, 20, 0.9);
+    roundRect(cr, -68, -84, 20, 56, 8);
     fillStroke(cr, pal::kLilac, 5);
-    cairo_restore(cr);
-    roundRect(cr, -20, -h / 2 - 10, w / 2 + 40, 80, 34);
+    roundRect(cr, -46, -80, 134, 44, 22);
     fillStroke(cr, skin, 5, line);
-    for (int k = 0; k < 4; ++k) {
-      roundRect(cr, -44, -56 + k * 18, 60, 18, 9);
+    cuff(cr, 86, -86, 30, 56, true);
+    for (int k = 0; k < 3; ++k) {
+      roundRect(cr, -78, -76 + k * 15, 42, 16, 8);
       fillStroke(cr, skin, 4, line);
     }
+    ellipse(cr, -30, -36, 22, 12);
+    fillStroke(cr, skin, 4, line);
   }
 }
 
@@ -664,10 +684,12 @@ bool paintUiPicture(cairo_t* cr, const Entry& e) {
     cairo_restore(cr);
     cairo_save(cr);
     cairo_translate(cr, c.x - w / 2, c.y - h / 2);
-    panel(cr, 3, -40, w - 6, h + 37, 40, pal::kPink);
+    // Whole along its top; its sides and bottom run off the screen.
+    panel(cr, 3, -40, w - 6, h + 35, 40, pal::kPink);
   } else if (g == "side_panel" || g == "tall_panel") {
     // The makeover's side panel is the narrowest: tighter corners leave its lists more room.
-    panel(cr, -w / 2 + 3, -h / 2 + 3, w - 6, h - 6, g == "side_panel" ? 28 : 40,
+    // Inset by half the outline, so the outline shows whole.
+    panel(cr, -w / 2 + 4, -h / 2 + 4, w - 8, h - 8, g == "side_panel" ? 28 : 40,
           g == "side_panel" ? pal::kLilac
           : e.a             ? pal::kSky
                             : pal::kPink);
@@ -676,7 +698,7 @@ bool paintUiPicture(cairo_t* cr, const Entry& e) {
   } else if (g == "title") {
     title(cr);
   } else if (g == "title_hand") {
-    titleHand(cr, e.a, w, h);
+    titleHand(cr, e.a);
   } else if (g == "title_character") {
     titleCharacter(cr, w, h);
   } else if (g == "select_character") {
