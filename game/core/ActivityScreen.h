@@ -19,4 +19,13 @@ class ActivityScreen : public GameScreen {
 
   /// One of seven spoken praises, at random.
   void appriciation();
+
+ protected:
+  /// Clears a global that names one of this screen's children. Called as the screen goes, so
+  /// nothing reaches its freed overlays; a global another screen has set since is left alone.
+  template <class T>
+  void forgetGlobal(T*& global) {
+    for (const auto& c : children())
+      if (c.get() == global) global = nullptr;
+  }
 };

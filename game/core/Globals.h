@@ -36,7 +36,8 @@ extern int isDress;
 extern int isShoose;
 extern int isBag;
 
-// Overlays of the activity on stage; non-owning, overwritten by each build, never cleared.
+// Overlays of the activity on stage; non-owning, set by each build and cleared when that
+// activity goes (null while none is on stage).
 extern setting_panel* SpaSetting;
 extern Hand_Indication* SV_Indication;
 extern setting_panel* MackUpSetting;

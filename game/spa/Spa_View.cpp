@@ -5,13 +5,17 @@
 #include "game/core/Globals.h"
 #include "game/core/Layout.h"
 #include "game/overlays/Hand_Indication.h"
+#include "game/overlays/setting_panel.h"
 #include "game/spa/Spa_Tools.h"
 
 Spa_View::Spa_View()
     : ActivityScreen("Spa_View", {"tap button.mp3", "", ""}), PagedPanel(*this, spa::kPageCount) {}
 
-// Every node belongs to the scene graph; there is nothing of our own to release.
-Spa_View::~Spa_View() = default;
+// Every node belongs to the scene graph; only the globals naming the overlays are let go.
+Spa_View::~Spa_View() {
+  forgetGlobal(SpaSetting);
+  forgetGlobal(SV_Indication);
+}
 
 std::unique_ptr<Spa_View> Spa_View::create() {
   return makeScreen<Spa_View>();
@@ -50,5 +54,5 @@ void Spa_View::Show_Tool() {
 }
 
 void Spa_View::celebrate(zw::Vec2 at) {
-  SV_Indication->Particle(at, 0.1f, false);
+  if (SV_Indication) SV_Indication->Particle(at, 0.1f, false);
 }

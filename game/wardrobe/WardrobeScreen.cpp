@@ -34,6 +34,12 @@ WardrobeScreen::WardrobeScreen(const char* className, ScreenSounds sounds,
                                const wardrobe::Setup& setup, std::span<int> categoryUsed)
     : ActivityScreen(className, sounds), wardrobe_(setup), categoryUsed_(categoryUsed) {}
 
+WardrobeScreen::~WardrobeScreen() {
+  forgetGlobal(*wardrobe_.panel);
+  forgetGlobal(wardrobe_.overlays[0]);
+  forgetGlobal(wardrobe_.overlays[1]);
+}
+
 void WardrobeScreen::buildOverlays() {
   *wardrobe_.panel = addChild(setting_panel::create(), 100);
   wardrobe_.overlays[0] = addChild(Hand_Indication::create(), 100);

@@ -48,6 +48,8 @@ int logButtonTap(zw::Node* sender);
 
 class WardrobeScreen : public ActivityScreen {
  public:
+  /// Clears the globals that name its panel and overlays.
+  ~WardrobeScreen() override;
   /// The touch callback of every thumbnail: acts on touch ended only.
   virtual void onButtonClick(zw::Node* sender, zw::ui::TouchEventType type);
   /// A video ad: the rewarded one when it is ready, else the interstitial.
