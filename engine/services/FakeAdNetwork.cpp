@@ -38,6 +38,13 @@ void FakeAdNetwork::show(const std::string& placement) {
     }
     return;
   }
+  if (!up_.empty()) {
+    // A phone's ad SDK presents one at a time; queueing this one would put a second ad in
+    // front of the child the moment the first is closed.
+    traceRecord(
+        TraceEvent("ad").str("call", "refused").str("placement", placement).str("showing", up_));
+    return;
+  }
   if (placement != kRewarded) {
     if (interstitialCapped()) {
       traceAdCall("capped", placement);
@@ -49,7 +56,10 @@ void FakeAdNetwork::show(const std::string& placement) {
   s.available = false;
   if (s.cached) s.fillIn = refillDelay(placement);
   shown_.push_back(placement);
-  if (onFullScreen_) onFullScreen_(placement);
+  if (onFullScreen_) {
+    up_ = placement;
+    onFullScreen_(placement);
+  }
 }
 
 bool FakeAdNetwork::hasAd(const std::string& placement) {

@@ -4,8 +4,8 @@
 // Availability is scripted by the test, or simulated: while online a cached placement fills
 // `fillDelay` seconds of advance() later and the listener hears adViewDidReceiveAd; the rewarded
 // video loads by itself, `rewardedDelay` after init() and again after each one is shown; at most
-// one interstitial is shown per `interstitialCap` seconds of advance(). Time passes only through
-// advance(); the clock is never read.
+// one interstitial is shown per `interstitialCap` seconds of advance(); one full-screen ad shows
+// at a time. Time passes only through advance(); the clock is never read.
 #pragma once
 
 #include <functional>
@@ -57,10 +57,17 @@ class FakeAdNetwork : public AdNetwork {
   bool isBannerShown() const { return bannerShown_; }
   /// Full-screen placements shown, in order (what a player overlays).
   const std::vector<std::string>& shownFullScreen() const { return shown_; }
-  /// Called when a full-screen ad is shown (players draw their overlay from it).
+  /// Called when a full-screen ad is shown (players draw their overlay from it). The ad is then
+  /// up until fullScreenClosed(), and one asked for meanwhile is refused (traced as `refused`,
+  /// with the placement `showing`; the ad stays loaded). Without a presenter an ad is over as
+  /// soon as it is shown.
   void setOnFullScreen(std::function<void(const std::string&)> fn) {
     onFullScreen_ = std::move(fn);
   }
+  /// The presenter has closed the full-screen ad on show.
+  void fullScreenClosed() { up_.clear(); }
+  /// The full-screen placement on show ("" when none).
+  const std::string& fullScreenUp() const { return up_; }
   bool wasCached(const std::string& placement) const;
   /// Back to the start state (online, nothing cached, no listener).
   void reset();
@@ -88,6 +95,7 @@ class FakeAdNetwork : public AdNetwork {
   double interstitialCap_ = 60.0;
   double sinceInterstitial_ = -1;  // seconds of play since the last one shown; < 0: none yet
   std::vector<std::string> shown_;
+  std::string up_;
   std::function<void(const std::string&)> onFullScreen_;
 };
 

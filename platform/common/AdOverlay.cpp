@@ -53,8 +53,6 @@ Rect addLabel(std::vector<Quad>& q, Vec2 at, float pixel, Color4B badge, Color4B
 
 AdOverlay::AdOverlay(FakeAdNetwork& ads) : ads_(ads) {
   ads_.setOnFullScreen([this](const std::string& placement) {
-    if (!ads_.isOnline()) return;
-    fullScreen_ = placement;
     shownFor_ = 0;
     TraceEvent e("ad");
     e.str("call", "overlay").str("placement", placement).str("label", kLabel);
@@ -77,8 +75,12 @@ void AdOverlay::update(double dt) {
   if (isBlocking()) shownFor_ += dt;
 }
 
+const std::string& AdOverlay::fullScreenPlacement() const {
+  return ads_.fullScreenUp();
+}
+
 std::string AdOverlay::title() const {
-  return fullScreen_ == FakeAdNetwork::kRewarded ? kRewardedTitle : "";
+  return fullScreenPlacement() == FakeAdNetwork::kRewarded ? kRewardedTitle : "";
 }
 
 Rect AdOverlay::closeTouchRect() const {
@@ -94,8 +96,9 @@ Rect AdOverlay::closeTouchRect() const {
 }
 
 void AdOverlay::close(const char* by) {
-  traceRecord(TraceEvent("ad").str("call", "close").str("placement", fullScreen_).str("by", by));
-  fullScreen_.clear();
+  traceRecord(
+      TraceEvent("ad").str("call", "close").str("placement", fullScreenPlacement()).str("by", by));
+  ads_.fullScreenClosed();
 }
 
 bool AdOverlay::touchEnded(Vec2 p) {
@@ -123,7 +126,7 @@ void AdOverlay::draw(Renderer& r) {
     addLabel(q, {20, (h - badgeH) / 2}, pixel, kInk, kYellow);
   }
   if (isBlocking()) {
-    const bool rewarded = fullScreen_ == FakeAdNetwork::kRewarded;
+    const bool rewarded = fullScreenPlacement() == FakeAdNetwork::kRewarded;
     q.push_back(rectQuad({0, 0, design.width, design.height}, {20, 20, 40, 235}));
     Color4B panel = rewarded ? Color4B{120, 200, 160, 255} : Color4B{130, 160, 230, 255};
     q.push_back(rectQuad({84, 262, 600, 500}, panel));

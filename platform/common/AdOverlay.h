@@ -31,8 +31,8 @@ class AdOverlay {
   void setScreen(Size framePixels, Size design, float pixelsPerDp);
   void update(double dt);
   /// True while a full-window ad is up (the game hears no touches or keys then).
-  bool isBlocking() const { return !fullScreen_.empty(); }
-  const std::string& fullScreenPlacement() const { return fullScreen_; }
+  bool isBlocking() const { return !fullScreenPlacement().empty(); }
+  const std::string& fullScreenPlacement() const;
   /// The words over the full-window ad on show beside its label ("" when there are none).
   std::string title() const;
   bool isCloseButtonShown() const { return isBlocking() && shownFor_ >= kCloseAfter; }
@@ -54,7 +54,6 @@ class AdOverlay {
   void close(const char* by);
 
   FakeAdNetwork& ads_;
-  std::string fullScreen_;
   double shownFor_ = 0;
   Size frame_{768, 1024}, design_{768, 1024};
   float pixelsPerDp_ = 1;

@@ -146,6 +146,47 @@ TEST_F(ServicesTest, SimulatedNetworkFillsCachedPlacementsAfterTheDelayWhileOnli
   EXPECT_TRUE(ads.hasAd("gameover"));
 }
 
+// One full-window ad at a time: a second asked for while one is up is refused (traced, the ad
+// kept for later), as a phone's ad SDK does; once the first is closed the next one shows.
+TEST_F(ServicesTest, AFullWindowAdAskedForWhileOneIsUpIsRefused) {
+  FakeAdNetwork& ads = defaultFakeAds();
+  ads.setInterstitialCap(0);
+  std::vector<std::string> presented;
+  ads.setOnFullScreen([&](const std::string& p) { presented.push_back(p); });
+  ads.setAvailable("rewarded", true);
+  ads.setAvailable("gameover", true);
+  ads.setAvailable("home", true);
+  ads.show("rewarded");
+  EXPECT_EQ(ads.fullScreenUp(), "rewarded");
+  ads.show("gameover");
+  ads.show("home");  // the banner is not a full-window ad: it shows beneath
+  EXPECT_EQ(presented, std::vector<std::string>{"rewarded"});
+  EXPECT_EQ(ads.fullScreenUp(), "rewarded");
+  EXPECT_TRUE(ads.isBannerShown());
+  auto refused = trace.find("ad", "call", "refused");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0]->getStr("placement"), "gameover");
+  EXPECT_EQ(refused[0]->getStr("showing"), "rewarded");
+  EXPECT_TRUE(ads.hasAd("gameover")) << "a refused ad is not used up";
+
+  ads.fullScreenClosed();
+  EXPECT_EQ(ads.fullScreenUp(), "");
+  ads.show("gameover");
+  EXPECT_EQ(presented, (std::vector<std::string>{"rewarded", "gameover"}));
+  EXPECT_EQ(ads.shownFullScreen(), presented);
+
+  // With nobody to present it, a full-window ad is over as soon as it is shown.
+  ads.fullScreenClosed();
+  ads.setOnFullScreen({});
+  ads.setAvailable("gameover", true);
+  ads.setAvailable("rewarded", true);
+  ads.show("gameover");
+  ads.show("rewarded");
+  EXPECT_EQ(ads.fullScreenUp(), "");
+  EXPECT_EQ(ads.shownFullScreen().size(), 4u);
+  EXPECT_EQ(trace.count("ad", "call", "refused"), 1u);
+}
+
 TEST_F(ServicesTest, OfflineNetworkFillsNothingUntilItComesBack) {
   FakeAdNetwork& ads = defaultFakeAds();
   Listener l;
