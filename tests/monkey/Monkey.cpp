@@ -10,6 +10,7 @@ constexpr double kFrame = 1.0 / 60;
 // The longest a screen may leave input off: a press sequence, the fade, the next screen's
 // first second, and a full-window ad being closed by hand does not count (it is not the game).
 constexpr double kMaxInputOff = 3.5;
+constexpr size_t kRecentLines = 40;
 }  // namespace
 
 Monkey::Monkey(GameSession& session, uint64_t seed) : s_(session), rng_(seed) {}
@@ -24,7 +25,10 @@ void Monkey::wait(double seconds) {
     s_.frame(kFrame);
     report_.gameSeconds += kFrame;
     if (report_.failure.empty()) report_.failure = check();
-    if (!report_.failure.empty()) return;
+    if (!report_.failure.empty()) {
+      report_.lastTrace.assign(recent_.begin(), recent_.end());
+      return;
+    }
   }
 }
 
@@ -71,6 +75,24 @@ void Monkey::event() {
   }
 }
 
+std::string Monkey::observe(const TraceEvent& e) {
+  recent_.push_back(e.toJson());
+  if (recent_.size() > kRecentLines) recent_.pop_front();
+  const std::string& kind = e.kind();
+  if (kind == "missing") return "an asset did not load: " + e.getStr("file");
+  if (kind == "ad" && e.getStr("call") == "overlay") {
+    if (!adUp_.empty()) return "a full-window ad (" + e.getStr("placement") + ") over " + adUp_;
+    adUp_ = e.getStr("placement");
+  } else if (kind == "ad" && e.getStr("call") == "close") {
+    ++report_.ads[adUp_];
+    adUp_.clear();
+  } else if (kind == "scene" && !adUp_.empty()) {
+    // A full-window ad owns every touch and the back key: the game under it stays where it was.
+    return "the game moved to " + e.getStr("screen") + " under a full-window ad";
+  }
+  return "";
+}
+
 std::string Monkey::check() {
   Director& d = s_.director();
   Scene* scene = d.runningScene();
@@ -78,17 +100,17 @@ std::string Monkey::check() {
     lastScene_ = scene;
     ++report_.visits[s_.screenName()];
   }
+  // Every event since the last frame, then none kept: a long run stays small.
+  Trace& trace = s_.trace();
+  std::string why;
+  for (const TraceEvent& e : trace.events())
+    if (why.empty()) why = observe(e);
+  trace.clear();
+  if (!why.empty()) return why;
+
   const EventDispatcher& input = d.eventDispatcher();
   bool off = !input.isEnabled() || input.isBlocked();
   bool adUp = s_.adOverlay() && s_.adOverlay()->isBlocking();
-  // A full-window ad owns every touch and the back key: the game under it stays where it was.
-  if (!adUp) {
-    sceneUnderAd_ = nullptr;
-  } else if (!sceneUnderAd_) {
-    sceneUnderAd_ = scene;
-  } else if (scene != sceneUnderAd_) {
-    return "the game moved to " + s_.screenName() + " under a full-window ad";
-  }
   if (off && !adUp && !s_.inBackground()) {
     if (inputOffSince_ < 0) inputOffSince_ = report_.gameSeconds;
     if (report_.gameSeconds - inputOffSince_ > kMaxInputOff)
@@ -96,13 +118,8 @@ std::string Monkey::check() {
   } else {
     inputOffSince_ = -1;
   }
-  size_t missing = s_.trace().count("missing");
-  if (missing != missingSeen_) {
-    missingSeen_ = missing;
-    return "an asset did not load: " + s_.trace().find("missing").back()->getStr("file");
-  }
   for (auto& c : checks_) {
-    std::string why = c(s_);
+    why = c(s_);
     if (!why.empty()) return why;
   }
   return "";

@@ -1,9 +1,11 @@
 // A seeded random player: taps, drags, long holds, back presses, leaving and coming back, the
 // network going on and off and ad callbacks for every placement, driving the real game. After
-// every event it checks what must always hold; the first broken rule is reported.
+// every frame it checks what must always hold, reading every trace event as it comes (so an ad
+// opened and closed between two frames is seen); the first broken rule is reported.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,8 +19,10 @@ namespace zw::test {
 struct MonkeyReport {
   uint64_t events = 0;
   double gameSeconds = 0;
-  std::map<std::string, int> visits;  ///< screens built, by class
-  std::string failure;                ///< empty when every check held
+  std::map<std::string, int> visits;   ///< screens built, by class
+  std::map<std::string, int> ads;      ///< full-window ads seen closing, by placement
+  std::string failure;                 ///< empty when every check held
+  std::vector<std::string> lastTrace;  ///< the trace's last lines before the failure
 };
 
 class Monkey {
@@ -36,15 +40,17 @@ class Monkey {
   void wait(double s);
   Vec2 somewhere();
   std::string check();
+  /// One trace event, in order: what it breaks, or "".
+  std::string observe(const TraceEvent& e);
 
   GameSession& s_;
   Random rng_;
   MonkeyReport report_;
   std::vector<std::function<std::string(GameSession&)>> checks_;
   const void* lastScene_ = nullptr;
-  const void* sceneUnderAd_ = nullptr;
+  std::string adUp_;  // the full-window ad the trace has opened and not closed
   double inputOffSince_ = -1;
-  size_t missingSeen_ = 0;
+  std::deque<std::string> recent_;  // the last trace lines, for a failure's report
 };
 
 }  // namespace zw::test

@@ -87,12 +87,15 @@ TEST(Monkey, TenMinutesOfRandomPlayBreakNothing) {
     return "";
   });
   zw::test::MonkeyReport r = monkey.play(envSeconds("ZW_MONKEY_SECONDS", 600));
-  EXPECT_EQ(r.failure, "");
-  std::string visits;
+  std::string before;
+  for (const std::string& line : r.lastTrace) before += "\n  " + line;
+  EXPECT_EQ(r.failure, "") << "at " << r.gameSeconds << " s; the trace before it:" << before;
+  std::string visits, ads;
   for (auto& [screen, n] : r.visits) visits += " " + screen + "=" + std::to_string(n);
-  std::printf("monkey: seed %llu, %llu events, %.0f s of game time, visits:%s\n",
+  for (auto& [placement, n] : r.ads) ads += " " + placement + "=" + std::to_string(n);
+  std::printf("monkey: seed %llu, %llu events, %.0f s of game time, visits:%s; ads closed:%s\n",
               static_cast<unsigned long long>(c.seed), static_cast<unsigned long long>(r.events),
-              r.gameSeconds, visits.c_str());
+              r.gameSeconds, visits.c_str(), ads.c_str());
   EXPECT_GT(r.visits.size(), 2u);
   std::filesystem::remove_all(dir);
 }
