@@ -1,5 +1,6 @@
 // The three characters: the big makeover/spa portrait and the full-length dress-up figure, whose
-// head is the portrait's head drawn at a quarter of its size.
+// head is the portrait's head drawn at a third of its size. A young child's proportions: a big
+// round face, large eyes, soft round shapes everywhere; the resting smile is the lips item 0.
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,9 @@ Rgb skinLine(const Look& l) {
 Rgb hairLine(const Look& l) {
   return mix(darker(l.hair, 0.5), pal::kInk, 0.4);
 }
+Rgb hairShine(const Look& l) {
+  return lighter(l.hair, l.hairStyle == 1 ? 0.22 : 0.4);
+}
 
 // Fills every circle with one outline around the union: outlines first, fills on top.
 void circleCloud(cairo_t* cr, const std::vector<Vec2>& centres, double r, Rgb fill, Rgb line,
@@ -33,70 +37,97 @@ void circleCloud(cairo_t* cr, const std::vector<Vec2>& centres, double r, Rgb fi
   cairo_fill(cr);
 }
 
+// A glossy band across the top of the hair, as cartoon hair catches the light.
+void hairGloss(cairo_t* cr, const Look& l, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_new_sub_path(cr);
+  cairo_translate(cr, 393, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0.62 * M_PI, 0.86 * M_PI);
+  cairo_restore(cr);
+  setColor(cr, hairShine(l), 0.8);
+  cairo_set_line_width(cr, 14);
+  cairo_stroke(cr);
+}
+
 void backHair(cairo_t* cr, const Look& l) {
   const Rgb line = hairLine(l);
   switch (l.hairStyle) {
-    case 0: {  // long and straight, falling behind the shoulders
-      cairo_move_to(cr, 393, 905);
-      cairo_curve_to(cr, 575, 905, 650, 740, 630, 520);
-      cairo_curve_to(cr, 620, 400, 632, 330, 600, 286);
-      cairo_curve_to(cr, 570, 262, 528, 282, 515, 318);
-      cairo_line_to(cr, 271, 318);
-      cairo_curve_to(cr, 258, 282, 216, 262, 186, 286);
-      cairo_curve_to(cr, 154, 330, 166, 400, 156, 520);
-      cairo_curve_to(cr, 136, 740, 211, 905, 393, 905);
+    case 0: {  // long and straight, falling to the shoulders with rounded ends
+      cairo_move_to(cr, 393, 908);
+      cairo_curve_to(cr, 545, 908, 624, 812, 620, 660);
+      cairo_curve_to(cr, 618, 540, 630, 420, 622, 330);
+      cairo_curve_to(cr, 618, 286, 570, 270, 548, 300);
+      cairo_curve_to(cr, 530, 326, 500, 360, 393, 360);
+      cairo_curve_to(cr, 286, 360, 256, 326, 238, 300);
+      cairo_curve_to(cr, 216, 270, 168, 286, 164, 330);
+      cairo_curve_to(cr, 156, 420, 168, 540, 166, 660);
+      cairo_curve_to(cr, 162, 812, 241, 908, 393, 908);
       cairo_close_path(cr);
       fillStroke(cr, l.hair, 6, line);
-      setColor(cr, lighter(l.hair, 0.25));
+      setColor(cr, lighter(l.hair, 0.22));
       cairo_set_line_width(cr, 5);
-      for (double x : {190.0, 214.0, 572.0, 596.0}) {
-        cairo_move_to(cr, x, 700);
-        cairo_curve_to(cr, x - 8, 560, x + 6, 440, x - 4, 330);
-      }
+      for (int side = -1; side <= 1; side += 2)
+        for (double dx : {196.0, 214.0}) {
+          cairo_move_to(cr, 393 + side * dx, 640);
+          cairo_curve_to(cr, 393 + side * (dx + 6), 540, 393 + side * (dx - 4), 440,
+                         393 + side * (dx + 4), 340);
+        }
       cairo_stroke(cr);
       break;
     }
-    case 1: {  // a cloud of curls down to the jaw
+    case 1: {  // a round cloud of curls, solid behind so nothing shows through at the temples
       std::vector<Vec2> c;
-      for (int i = 0; i <= 16; ++i) {
-        const double a = (-35 + i * 250.0 / 16) * M_PI / 180;
-        c.push_back({static_cast<float>(393 + 238 * std::cos(a)),
-                     static_cast<float>(635 + 262 * std::sin(a))});
+      for (int i = 0; i <= 18; ++i) {
+        const double a = (-40 + i * 260.0 / 18) * M_PI / 180;
+        c.push_back({static_cast<float>(393 + 236 * std::cos(a)),
+                     static_cast<float>(634 + 222 * std::sin(a))});
       }
-      c.push_back({393, 640});
-      c.push_back({300, 560});
-      c.push_back({486, 560});
-      circleCloud(cr, c, 62, l.hair, line, 3.5);
+      for (Vec2 p : {Vec2(393, 650), Vec2(290, 560), Vec2(496, 560), Vec2(393, 480)})
+        c.push_back(p);
+      circleCloud(cr, c, 64, l.hair, line, 3.5);
+      ellipse(cr, 393, 630, 230, 230);
+      setColor(cr, l.hair);
+      cairo_fill(cr);
       setColor(cr, lighter(l.hair, 0.2));
       cairo_set_line_width(cr, 4);
-      for (size_t i = 0; i + 3 < c.size(); i += 2) {
+      for (size_t i = 0; i + 4 < c.size(); i += 2) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, c[i].x, c[i].y, 30, 0.3, 2.0);
+        cairo_arc(cr, c[i].x, c[i].y, 32, 0.3, 2.0);
       }
       cairo_stroke(cr);
       break;
     }
-    default: {  // a cap of hair and two bunches
-      ellipse(cr, 393, 650, 190, 210);
-      fillStroke(cr, l.hair, 6, line);
+    default: {  // a round cap of hair and two bunches with bows
       for (int side = -1; side <= 1; side += 2) {
         cairo_save(cr);
-        cairo_translate(cr, 393 + side * 222, 540);
-        cairo_rotate(cr, side * 0.22);
-        cairo_move_to(cr, 0, 130);
-        cairo_curve_to(cr, 80, 110, 90, -40, 40, -150);
-        cairo_curve_to(cr, 20, -190, -10, -150, 0, -120);
-        cairo_curve_to(cr, -60, -40, -80, 90, 0, 130);
+        cairo_translate(cr, 393 + side * 226, 600);
+        cairo_rotate(cr, side * 0.28);
+        cairo_move_to(cr, 0, 120);
+        cairo_curve_to(cr, 96, 110, 104, -70, 36, -170);
+        cairo_curve_to(cr, 14, -200, -14, -170, -4, -130);
+        cairo_curve_to(cr, -70, -50, -86, 96, 0, 120);
         cairo_close_path(cr);
         fillStroke(cr, l.hair, 6, line);
-        setColor(cr, lighter(l.hair, 0.35));
-        cairo_set_line_width(cr, 5);
-        cairo_move_to(cr, 10, 90);
-        cairo_curve_to(cr, 40, 20, 40, -60, 20, -120);
+        setColor(cr, hairShine(l));
+        cairo_set_line_width(cr, 6);
+        cairo_move_to(cr, 14, 84);
+        cairo_curve_to(cr, 48, 10, 48, -70, 24, -130);
         cairo_stroke(cr);
         cairo_restore(cr);
-        ellipse(cr, 393 + side * 196, 660, 24, 20);
+      }
+      ellipse(cr, 393, 660, 206, 226);
+      fillStroke(cr, l.hair, 6, line);
+      for (int side = -1; side <= 1; side += 2) {
+        const double x = 393 + side * 206, y = 690;
+        for (int s2 = -1; s2 <= 1; s2 += 2) {
+          cairo_move_to(cr, x, y);
+          cairo_curve_to(cr, x + s2 * 40, y + 34, x + s2 * 44, y - 30, x, y);
+          cairo_close_path(cr);
+        }
         fillStroke(cr, pal::kRose, 4);
+        ellipse(cr, x, y, 11, 12);
+        fillStroke(cr, pal::kPink, 4, darker(pal::kRose, 0.7));
       }
       break;
     }
@@ -106,78 +137,100 @@ void backHair(cairo_t* cr, const Look& l) {
 void frontHair(cairo_t* cr, const Look& l) {
   const Rgb line = hairLine(l);
   switch (l.hairStyle) {
-    case 0: {  // rounded bangs
-      const Vec2 p[] = {{564, 610}, {515, 748}, {455, 768}, {393, 762},
-                        {331, 768}, {271, 748}, {222, 610}};
-      cairo_move_to(cr, 222, 610);
-      cairo_curve_to(cr, 212, 770, 290, 866, 393, 866);
-      cairo_curve_to(cr, 496, 866, 574, 770, 564, 610);
-      for (int i = 0; i + 1 < 7; ++i) {
-        const Vec2 a = p[i], b = p[i + 1];
-        const double dip = i == 0 || i == 5 ? 0 : 20;
-        cairo_curve_to(cr, a.x + (b.x - a.x) * 0.3, a.y + (b.y - a.y) * 0.3 - dip,
-                       a.x + (b.x - a.x) * 0.7, a.y + (b.y - a.y) * 0.7 - dip, b.x, b.y);
-      }
+    case 0: {  // rounded bangs, with a lock down each temple; one with the hair behind them
+      auto edge = [cr] {
+        cairo_move_to(cr, 572, 586);
+        cairo_curve_to(cr, 562, 620, 552, 660, 540, 690);
+        const double xs[] = {540, 484, 426, 366, 306, 246};
+        for (int i = 0; i + 1 < 6; ++i) {
+          const double a = xs[i], b = xs[i + 1];
+          cairo_curve_to(cr, a - 6, 726, b + 6, 726, b, 690);
+        }
+        cairo_curve_to(cr, 234, 660, 224, 620, 214, 586);
+      };
+      edge();
+      cairo_curve_to(cr, 196, 780, 282, 900, 393, 900);
+      cairo_curve_to(cr, 504, 900, 590, 780, 572, 586);
       cairo_close_path(cr);
-      fillStroke(cr, l.hair, 6, line);
-      break;
-    }
-    case 1: {  // curly fringe
-      std::vector<Vec2> c;
-      for (int i = 0; i <= 9; ++i) {
-        const double a = (162 - i * 144.0 / 9) * M_PI / 180;
-        c.push_back({static_cast<float>(393 + 172 * std::cos(a)),
-                     static_cast<float>(668 + 128 * std::sin(a))});
-      }
-      c.push_back({393, 850});
-      c.push_back({320, 830});
-      c.push_back({466, 830});
-      circleCloud(cr, c, 36, l.hair, line, 3.5);
-      break;
-    }
-    default: {  // side-swept fringe
-      cairo_move_to(cr, 226, 600);
-      cairo_curve_to(cr, 214, 780, 290, 872, 393, 872);
-      cairo_curve_to(cr, 500, 872, 574, 780, 562, 610);
-      cairo_curve_to(cr, 548, 690, 520, 740, 470, 772);
-      cairo_curve_to(cr, 420, 800, 330, 770, 290, 740);
-      cairo_curve_to(cr, 262, 716, 240, 670, 226, 600);
-      cairo_close_path(cr);
-      fillStroke(cr, l.hair, 6, line);
-      setColor(cr, lighter(l.hair, 0.4));
-      cairo_set_line_width(cr, 5);
-      cairo_move_to(cr, 300, 800);
-      cairo_curve_to(cr, 360, 790, 440, 800, 500, 830);
+      setColor(cr, l.hair);
+      cairo_fill(cr);
+      edge();
+      setColor(cr, line);
+      cairo_set_line_width(cr, 6);
       cairo_stroke(cr);
+      hairGloss(cr, l, 760, 150, 100);
+      break;
+    }
+    case 1: {  // a fringe of round curls
+      std::vector<Vec2> c;
+      for (int i = 0; i <= 10; ++i) {
+        const double a = (166 - i * 152.0 / 10) * M_PI / 180;
+        c.push_back({static_cast<float>(393 + 176 * std::cos(a)),
+                     static_cast<float>(690 + 120 * std::sin(a))});
+      }
+      for (Vec2 p : {Vec2(393, 850), Vec2(316, 830), Vec2(470, 830)}) c.push_back(p);
+      circleCloud(cr, c, 36, l.hair, line, 3.5);
+      setColor(cr, lighter(l.hair, 0.25));
+      cairo_set_line_width(cr, 4);
+      for (size_t i = 1; i + 4 < c.size(); i += 2) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, c[i].x, c[i].y + 4, 18, 0.5, 2.2);
+      }
+      cairo_stroke(cr);
+      break;
+    }
+    default: {  // a side-swept fringe
+      auto edge = [cr] {
+        cairo_move_to(cr, 572, 600);
+        cairo_curve_to(cr, 560, 670, 530, 722, 476, 752);
+        cairo_curve_to(cr, 420, 782, 334, 748, 296, 716);
+        cairo_curve_to(cr, 262, 688, 234, 650, 216, 590);
+      };
+      edge();
+      cairo_curve_to(cr, 200, 790, 284, 880, 393, 880);
+      cairo_curve_to(cr, 506, 880, 590, 790, 572, 600);
+      cairo_close_path(cr);
+      setColor(cr, l.hair);
+      cairo_fill(cr);
+      edge();
+      setColor(cr, line);
+      cairo_set_line_width(cr, 6);
+      cairo_stroke(cr);
+      hairGloss(cr, l, 760, 152, 104);
       break;
     }
   }
 }
 
 void torso(cairo_t* cr, const Look& l, int character) {
-  // Skin of the shoulders and the neckline, then the top over it.
-  cairo_move_to(cr, 66, -5);
-  cairo_curve_to(cr, 72, 150, 170, 236, 330, 262);
-  cairo_line_to(cr, 456, 262);
-  cairo_curve_to(cr, 616, 236, 714, 150, 720, -5);
+  // Skin of the shoulders, outlined only along the shoulders: no line across the neck.
+  auto shoulders = [cr] {
+    cairo_move_to(cr, 60, -5);
+    cairo_curve_to(cr, 66, 150, 170, 232, 326, 252);
+    cairo_line_to(cr, 460, 252);
+    cairo_curve_to(cr, 616, 236, 720, 150, 726, -5);
+  };
+  shoulders();
   cairo_close_path(cr);
-  fillStroke(cr, l.skin, 5, skinLine(l));
+  setColor(cr, l.skin);
+  cairo_fill(cr);
+  shoulders();
+  setColor(cr, skinLine(l));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
 
-  cairo_move_to(cr, 66, -5);
-  cairo_curve_to(cr, 72, 140, 160, 212, 282, 238);
-  cairo_curve_to(cr, 316, 160, 470, 160, 504, 238);
-  cairo_curve_to(cr, 626, 212, 714, 140, 720, -5);
-  cairo_close_path(cr);
+  // The top, with a round neckline.
+  auto top = [cr] {
+    cairo_move_to(cr, 60, -5);
+    cairo_curve_to(cr, 66, 140, 160, 214, 290, 236);
+    cairo_curve_to(cr, 322, 170, 464, 170, 496, 236);
+    cairo_curve_to(cr, 626, 214, 720, 140, 726, -5);
+    cairo_close_path(cr);
+  };
+  top();
+  fillShaded(cr, l.top, 0, 240, 0, 0, 5);
   cairo_save(cr);
-  fillStroke(cr, l.top, 5);
-  cairo_restore(cr);
-  // A pattern on the top, clipped to it.
-  cairo_save(cr);
-  cairo_move_to(cr, 66, -5);
-  cairo_curve_to(cr, 72, 140, 160, 212, 282, 238);
-  cairo_curve_to(cr, 316, 160, 470, 160, 504, 238);
-  cairo_curve_to(cr, 626, 212, 714, 140, 720, -5);
-  cairo_close_path(cr);
+  top();
   cairo_clip(cr);
   if (character == 1) {
     for (int y = 20; y < 240; y += 56)
@@ -185,7 +238,7 @@ void torso(cairo_t* cr, const Look& l, int character) {
     setColor(cr, pal::kWhite, 0.8);
     cairo_fill(cr);
   } else if (character == 2) {
-    star(cr, 393, 70, 52, 24, 5);
+    star(cr, 393, 90, 52, 24, 5);
     fillStroke(cr, pal::kLemon, 4);
   } else {
     for (int y = 10; y < 240; y += 44) cairo_rectangle(cr, 0, y, 768, 16);
@@ -195,100 +248,127 @@ void torso(cairo_t* cr, const Look& l, int character) {
   cairo_restore(cr);
 }
 
-void neck(cairo_t* cr, const Look& l) {
-  cairo_move_to(cr, 346, 400);
-  cairo_curve_to(cr, 348, 320, 344, 280, 330, 250);
-  cairo_line_to(cr, 456, 250);
-  cairo_curve_to(cr, 442, 280, 438, 320, 440, 400);
+// The neck down to `base`: the portrait's to its shoulders, the figure's a short child's one.
+void neck(cairo_t* cr, const Look& l, double base) {
+  const double flare = (420 - base) / 176;
+  auto sides = [cr, base, flare](bool close) {
+    cairo_move_to(cr, 346, 420);
+    cairo_curve_to(cr, 348, 420 - 90 * flare, 346 - 4 * flare, base + 38 * flare, 346 - 24 * flare,
+                   base);
+    if (close) {
+      cairo_line_to(cr, 440 + 24 * flare, base);
+    } else {
+      cairo_move_to(cr, 440 + 24 * flare, base);
+    }
+    cairo_curve_to(cr, 440 + 4 * flare, base + 38 * flare, 438, 420 - 90 * flare, 440, 420);
+  };
+  sides(true);
   cairo_close_path(cr);
-  fillStroke(cr, l.skin, 5, skinLine(l));
-  // Shadow under the chin.
-  cairo_move_to(cr, 346, 350);
-  cairo_curve_to(cr, 370, 318, 416, 318, 440, 350);
-  cairo_line_to(cr, 440, 380);
-  cairo_line_to(cr, 346, 380);
-  cairo_close_path(cr);
-  setColor(cr, darker(l.skin, 0.85), 0.6);
+  setColor(cr, l.skin);
   cairo_fill(cr);
+  // A soft shade under the chin, not a line.
+  cairo_save(cr);
+  sides(true);
+  cairo_close_path(cr);
+  cairo_clip(cr);
+  cairo_translate(cr, 393, 352);
+  cairo_scale(cr, 70, 34);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  const Rgb shade = darker(l.skin, 0.8);
+  cairo_pattern_add_color_stop_rgba(g, 0, shade.r, shade.g, shade.b, 0.55);
+  cairo_pattern_add_color_stop_rgba(g, 1, shade.r, shade.g, shade.b, 0);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+  sides(false);
+  setColor(cr, skinLine(l));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
 }
 
 void ears(cairo_t* cr, const Look& l) {
   for (int side = -1; side <= 1; side += 2) {
-    const double x = kFaceX + side * 165;
-    ellipse(cr, x, 515, 22, 42);
+    const double x = kFaceX + side * 172;
+    ellipse(cr, x, 522, 26, 42);
     fillStroke(cr, l.skin, 5, skinLine(l));
-    setColor(cr, darker(l.skin, 0.8));
+    setColor(cr, darker(l.skin, 0.82));
     cairo_set_line_width(cr, 4);
     cairo_new_sub_path(cr);
     if (side < 0)
-      cairo_arc(cr, x + 2, 515, 12, M_PI * 0.6, M_PI * 1.4);
+      cairo_arc(cr, x + 2, 522, 13, M_PI * 0.6, M_PI * 1.4);
     else
-      cairo_arc_negative(cr, x - 2, 515, 12, M_PI * 0.4, -M_PI * 0.4);
+      cairo_arc_negative(cr, x - 2, 522, 13, M_PI * 0.4, -M_PI * 0.4);
     cairo_stroke(cr);
   }
 }
 
-void face(cairo_t* cr, const Look& l, int character) {
+void softSpot(cairo_t* cr, Vec2 c, double rx, double ry, Rgb colour, double alpha) {
   cairo_save(cr);
-  faceOutline(cr);
-  eyeHole(cr, kEyeLeft);
-  eyeHole(cr, kEyeRight);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  setColor(cr, l.skin);
-  cairo_fill_preserve(cr);
-  cairo_new_path(cr);
-  faceOutline(cr);
-  setColor(cr, skinLine(l));
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_scale(cr, rx, ry);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(g, 0, colour.r, colour.g, colour.b, alpha);
+  cairo_pattern_add_color_stop_rgba(g, 1, colour.r, colour.g, colour.b, 0);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
   cairo_restore(cr);
-  // Lids: a strong upper line, a soft lower one.
-  for (Vec2 e : {kEyeLeft, kEyeRight}) {
+}
+
+// The neck, the ears and the face's skin and outline.
+void headShape(cairo_t* cr, const Look& l, double neckBase) {
+  neck(cr, l, neckBase);
+  ears(cr, l);
+  faceOutline(cr);
+  fillStroke(cr, l.skin, 6, skinLine(l));
+}
+
+// What is drawn on the face: lids, nose, cheeks (the eyes are holes, cut last).
+void faceParts(cairo_t* cr, const Look& l, int character) {
+  // Lids: a strong upper line with a little flick at the outer corner, a soft lower one.
+  for (int side = -1; side <= 1; side += 2) {
+    const Vec2 e = side < 0 ? kEyeLeft : kEyeRight;
     cairo_save(cr);
     cairo_translate(cr, e.x, e.y);
+    cairo_scale(cr, side, 1);  // +x towards the outer corner
+    cairo_save(cr);
     cairo_scale(cr, kEyeRx, kEyeRy);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, -0.15, M_PI + 0.15);
+    cairo_arc(cr, 0, 0, 1, -0.12, M_PI + 0.12);
     cairo_restore(cr);
     setColor(cr, pal::kInk);
-    cairo_set_line_width(cr, 6);
+    cairo_set_line_width(cr, 7);
     cairo_stroke(cr);
+    cairo_move_to(cr, kEyeRx - 4, 8);
+    cairo_curve_to(cr, kEyeRx + 6, 12, kEyeRx + 12, 18, kEyeRx + 16, 24);
+    cairo_curve_to(cr, kEyeRx + 6, 22, kEyeRx - 2, 18, kEyeRx - 8, 16);
+    cairo_close_path(cr);
+    fillStroke(cr, pal::kInk, 2, pal::kInk);
     cairo_save(cr);
-    cairo_translate(cr, e.x, e.y);
     cairo_scale(cr, kEyeRx, kEyeRy);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, M_PI + 0.15, 2 * M_PI - 0.15);
+    cairo_arc(cr, 0, 0, 1, M_PI + 0.35, 2 * M_PI - 0.35);
     cairo_restore(cr);
     setColor(cr, skinLine(l));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-  }
-  // Nose.
-  cairo_move_to(cr, 380, 520);
-  cairo_curve_to(cr, 376, 498, 386, 488, 396, 490);
-  cairo_curve_to(cr, 404, 491, 410, 496, 410, 502);
-  setColor(cr, skinLine(l));
-  cairo_set_line_width(cr, 5);
-  cairo_stroke(cr);
-  // Soft cheeks so a bare face still looks alive.
-  for (Vec2 c : {Vec2(268, 452), Vec2(522, 450)}) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_scale(cr, 46, 28);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.55, 0.6, 0.28);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.55, 0.6, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
     cairo_restore(cr);
   }
+  // A small button nose: a soft shade and a shine, nothing that reads as a second mouth.
+  softSpot(cr, {393, 498}, 18, 12, darker(l.skin, 0.72), 0.55);
+  ellipse(cr, 395, 502, 7, 5);
+  setColor(cr, darker(l.skin, 0.78), 0.7);
+  cairo_fill(cr);
+  shine(cr, 389, 508, 5, 3.5, 0.8);
+  // Rosy cheeks so a bare face still looks alive.
+  for (Vec2 c : {Vec2(262, 454), Vec2(524, 454)}) softSpot(cr, c, 52, 32, {1, 0.5, 0.58}, 0.32);
   if (character == 3) {
     Rng rng("freckles");
     for (int side = -1; side <= 1; side += 2)
       for (int i = 0; i < 6; ++i)
-        ellipse(cr, kFaceX + side * (118 + rng.uniform(-22, 22)), 485 + rng.uniform(-14, 14), 3.5,
+        ellipse(cr, kFaceX + side * (118 + rng.uniform(-22, 22)), 486 + rng.uniform(-14, 14), 3.5,
                 3.5);
     setColor(cr, hex(0xd49a70));
     cairo_fill(cr);
@@ -305,13 +385,98 @@ void clearEyes(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-// What stacks in front of the body, up to the eye holes.
-void headFront(cairo_t* cr, const Look& l, int character) {
-  neck(cr, l);
-  ears(cr, l);
-  face(cr, l, character);
-  frontHair(cr, l);
-  clearEyes(cr);
+// ---- The figure ---------------------------------------------------------------------------------
+
+// A limb as a soft tapered shape around a curve from a through b to c: half-width w0 at a, w1 at c.
+void limb(cairo_t* cr, Vec2 a, Vec2 b, Vec2 c, double w0, double w1) {
+  constexpr int kSteps = 16;
+  std::vector<Vec2> left, right;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double t = double(i) / kSteps, u = 1 - t;
+    const double x = u * u * a.x + 2 * u * t * b.x + t * t * c.x;
+    const double y = u * u * a.y + 2 * u * t * b.y + t * t * c.y;
+    double dx = 2 * u * (b.x - a.x) + 2 * t * (c.x - b.x);
+    double dy = 2 * u * (b.y - a.y) + 2 * t * (c.y - b.y);
+    const double n = std::sqrt(dx * dx + dy * dy);
+    dx /= n;
+    dy /= n;
+    const double w = w0 + (w1 - w0) * t;
+    left.push_back({static_cast<float>(x - dy * w), static_cast<float>(y + dx * w)});
+    right.push_back({static_cast<float>(x + dy * w), static_cast<float>(y - dx * w)});
+  }
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, right[0].x, right[0].y);
+  cairo_curve_to(cr, right[0].x - (b.x - a.x) * 0.25, right[0].y - (b.y - a.y) * 0.25,
+                 left[0].x - (b.x - a.x) * 0.25, left[0].y - (b.y - a.y) * 0.25, left[0].x,
+                 left[0].y);
+  for (const Vec2& p : left) cairo_line_to(cr, p.x, p.y);
+  // Round ends.
+  const Vec2 endL = left.back(), endR = right.back();
+  cairo_curve_to(cr, endL.x + (c.x - b.x) * 0.15, endL.y + (c.y - b.y) * 0.15,
+                 endR.x + (c.x - b.x) * 0.15, endR.y + (c.y - b.y) * 0.15, endR.x, endR.y);
+  for (int i = kSteps; i >= 0; --i) cairo_line_to(cr, right[i].x, right[i].y);
+  cairo_close_path(cr);
+}
+
+void leg(cairo_t* cr, const Look& l, int side) {
+  // Soft, round legs with a little calf; the inner edges meet under the shorts.
+  const double x = 378 + side * 21;
+  cairo_move_to(cr, x - 25, 540);
+  cairo_curve_to(cr, x - 27, 420, x - 20, 350, x - 18, 300);
+  cairo_curve_to(cr, x - 22, 250, x - 16, 170, x - 12, 116);
+  cairo_line_to(cr, x + 12, 116);
+  cairo_curve_to(cr, x + 15, 170, x + 22, 250, x + 18, 300);
+  cairo_curve_to(cr, x + 19, 350, x + 27, 420, x + 25, 540);
+  cairo_close_path(cr);
+  fillStroke(cr, l.skin, 3.5, skinLine(l));
+  ellipse(cr, x + side * 7, 101, 24, 14);
+  fillStroke(cr, l.skin, 3.5, skinLine(l));
+}
+
+// The figure's body in figure coordinates; the neck comes with the head, over it.
+void figureBody(cairo_t* cr, const Look& l) {
+  const Rgb line = skinLine(l);
+  cairo_move_to(cr, 356, 724);
+  cairo_curve_to(cr, 336, 722, 322, 712, 322, 692);
+  cairo_curve_to(cr, 322, 678, 328, 668, 334, 660);
+  cairo_curve_to(cr, 334, 626, 336, 600, 338, 580);
+  cairo_curve_to(cr, 334, 560, 332, 544, 334, 520);
+  cairo_line_to(cr, 422, 520);
+  cairo_curve_to(cr, 424, 544, 422, 560, 418, 580);
+  cairo_curve_to(cr, 420, 600, 422, 626, 422, 660);
+  cairo_curve_to(cr, 428, 668, 434, 678, 434, 692);
+  cairo_curve_to(cr, 434, 712, 420, 722, 400, 724);
+  cairo_close_path(cr);
+  fillStroke(cr, l.skin, 3.5, line);
+  // A romper with round straps: the bare default under every dress.
+  const Rgb c = lighter(l.top, 0.45);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, 378 + side * 32, 684);
+    cairo_line_to(cr, 378 + side * 30, 716);
+  }
+  setColor(cr, darker(c, 0.6));
+  cairo_set_line_width(cr, 8);
+  cairo_stroke_preserve(cr);
+  setColor(cr, c);
+  cairo_set_line_width(cr, 4.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 336, 686);
+  cairo_curve_to(cr, 336, 644, 338, 600, 338, 580);
+  cairo_curve_to(cr, 334, 540, 330, 500, 330, 440);
+  cairo_curve_to(cr, 346, 436, 362, 436, 376, 442);
+  cairo_line_to(cr, 378, 500);
+  cairo_line_to(cr, 380, 442);
+  cairo_curve_to(cr, 394, 436, 410, 436, 426, 440);
+  cairo_curve_to(cr, 426, 500, 422, 540, 418, 580);
+  cairo_curve_to(cr, 418, 600, 420, 644, 420, 686);
+  cairo_curve_to(cr, 404, 694, 394, 674, 378, 674);
+  cairo_curve_to(cr, 362, 674, 352, 694, 336, 686);
+  cairo_close_path(cr);
+  fillShaded(cr, c, 0, 690, 0, 440, 3);
+  roundRect(cr, 338, 566, 80, 14, 7);
+  fillStroke(cr, l.top, 2.5);
+  heart(cr, 378, 626, 11);
+  fillStroke(cr, l.top, 2.5);
 }
 
 }  // namespace
@@ -326,15 +491,21 @@ void toFigureHead(cairo_t* cr) {
   cairo_scale(cr, kFigureHeadScale, kFigureHeadScale);
 }
 
+void toFigureHeadShape(cairo_t* cr) {
+  cairo_translate(cr, 378 - 391.5 * kFigureHeadShapeScale, 824 - 579 * kFigureHeadShapeScale);
+  cairo_scale(cr, kFigureHeadShapeScale, kFigureHeadShapeScale);
+}
+
 void faceOutline(cairo_t* cr) {
+  // Round and full-cheeked, with a small soft chin.
   cairo_new_sub_path(cr);
-  cairo_move_to(cr, 393, 805);
-  cairo_curve_to(cr, 490, 805, 556, 722, 557, 600);
-  cairo_curve_to(cr, 558, 500, 530, 410, 480, 360);
-  cairo_curve_to(cr, 452, 333, 422, 320, 393, 320);
-  cairo_curve_to(cr, 364, 320, 334, 333, 306, 360);
-  cairo_curve_to(cr, 256, 410, 228, 500, 229, 600);
-  cairo_curve_to(cr, 230, 722, 296, 805, 393, 805);
+  cairo_move_to(cr, 393, 818);
+  cairo_curve_to(cr, 490, 818, 566, 752, 569, 630);
+  cairo_curve_to(cr, 572, 540, 556, 452, 512, 398);
+  cairo_curve_to(cr, 476, 356, 434, 342, 393, 342);
+  cairo_curve_to(cr, 352, 342, 310, 356, 274, 398);
+  cairo_curve_to(cr, 230, 452, 214, 540, 217, 630);
+  cairo_curve_to(cr, 220, 752, 296, 818, 393, 818);
   cairo_close_path(cr);
 }
 
@@ -359,68 +530,40 @@ void paintPortrait(cairo_t* cr, int character, bool shoulders) {
   cairo_push_group(cr);
   backHair(cr, l);
   if (shoulders) torso(cr, l, character);
-  headFront(cr, l, character);
+  headShape(cr, l, 244);
+  faceParts(cr, l, character);
+  frontHair(cr, l);
+  clearEyes(cr);
   cairo_pop_group_to_source(cr);
   cairo_paint(cr);
 }
 
 void paintFigure(cairo_t* cr, int character) {
   const Look& l = look(character);
-  const Rgb line = skinLine(l);
   cairo_push_group(cr);
-  // Back hair of the head first, then legs, body and the head itself.
+  // Back hair of the head first, then legs, body and the head itself, its face parts at the
+  // scale of the face items the game lays over them.
   cairo_save(cr);
-  toFigureHead(cr);
+  toFigureHeadShape(cr);
   backHair(cr, l);
   cairo_restore(cr);
-
-  for (int side = -1; side <= 1; side += 2) {
-    const double x = 378 + side * 26;
-    cairo_move_to(cr, x - 22, 450);
-    cairo_curve_to(cr, x - 22, 300, x - 14, 200, x - 12, 100);
-    cairo_line_to(cr, x + 12, 100);
-    cairo_curve_to(cr, x + 14, 200, x + 22, 300, x + 22, 450);
-    cairo_close_path(cr);
-    fillStroke(cr, l.skin, 3.5, line);
-    ellipse(cr, x + side * 8, 92, 22, 11);
-    fillStroke(cr, l.skin, 3.5, line);
-  }
-  // Body in a plain vest and shorts: the bare default under every dress.
-  cairo_move_to(cr, 326, 690);
-  cairo_curve_to(cr, 322, 718, 340, 730, 378, 730);
-  cairo_curve_to(cr, 416, 730, 434, 718, 430, 690);
-  cairo_curve_to(cr, 420, 620, 404, 590, 406, 548);
-  cairo_curve_to(cr, 412, 500, 432, 470, 430, 420);
-  cairo_line_to(cr, 326, 420);
-  cairo_curve_to(cr, 324, 470, 344, 500, 350, 548);
-  cairo_curve_to(cr, 352, 590, 336, 620, 326, 690);
-  cairo_close_path(cr);
-  fillStroke(cr, l.skin, 3.5, line);
-  // Vest.
-  cairo_move_to(cr, 338, 690);
-  cairo_curve_to(cr, 344, 650, 352, 610, 350, 548);
-  cairo_curve_to(cr, 352, 520, 356, 505, 358, 495);
-  cairo_line_to(cr, 398, 495);
-  cairo_curve_to(cr, 400, 505, 404, 520, 406, 548);
-  cairo_curve_to(cr, 404, 610, 412, 650, 418, 690);
-  cairo_curve_to(cr, 400, 700, 390, 680, 378, 680);
-  cairo_curve_to(cr, 366, 680, 356, 700, 338, 690);
-  cairo_close_path(cr);
-  fillStroke(cr, lighter(l.top, 0.5), 3);
-  // Shorts.
-  cairo_move_to(cr, 356, 505);
-  cairo_curve_to(cr, 340, 470, 326, 440, 326, 380);
-  cairo_line_to(cr, 374, 380);
-  cairo_line_to(cr, 378, 430);
-  cairo_line_to(cr, 382, 380);
-  cairo_line_to(cr, 430, 380);
-  cairo_curve_to(cr, 430, 440, 416, 470, 400, 505);
-  cairo_close_path(cr);
-  fillStroke(cr, l.top, 3);
-
+  for (int side = -1; side <= 1; side += 2) leg(cr, l, side);
+  figureBody(cr, l);
+  cairo_save(cr);
+  toFigureHeadShape(cr);
+  headShape(cr, l, 276);
+  cairo_restore(cr);
   cairo_save(cr);
   toFigureHead(cr);
-  headFront(cr, l, character);
+  faceParts(cr, l, character);
+  cairo_restore(cr);
+  cairo_save(cr);
+  toFigureHeadShape(cr);
+  frontHair(cr, l);
+  cairo_restore(cr);
+  cairo_save(cr);
+  toFigureHead(cr);
+  clearEyes(cr);
   cairo_restore(cr);
   cairo_pop_group_to_source(cr);
   cairo_paint(cr);
@@ -429,30 +572,28 @@ void paintFigure(cairo_t* cr, int character) {
 void paintArms(cairo_t* cr, int character) {
   const Look& l = look(character);
   const Rgb line = skinLine(l);
-  auto arm = [&](Vec2 a, Vec2 b, Vec2 c) {
-    for (int pass = 0; pass < 2; ++pass) {
-      cairo_move_to(cr, a.x, a.y);
-      cairo_curve_to(cr, b.x, b.y, b.x, b.y, c.x, c.y);
-      setColor(cr, pass == 0 ? line : l.skin);
-      cairo_set_line_width(cr, pass == 0 ? 31 : 24);
-      cairo_stroke(cr);
-    }
-  };
-  arm({334, 700}, {296, 600}, {252, 490});
-  arm({422, 700}, {462, 600}, {468, 488});
-  ellipse(cr, 468, 476, 13, 16);
+  // Soft round arms from the shoulders, the left hand out to where the bag hangs.
+  limb(cr, {334, 700}, {290, 600}, {254, 494}, 19, 13);
+  fillStroke(cr, l.skin, 3.5, line);
+  limb(cr, {422, 700}, {462, 600}, {466, 494}, 19, 13);
+  fillStroke(cr, l.skin, 3.5, line);
+  ellipse(cr, 467, 478, 17, 19);
+  fillStroke(cr, l.skin, 3.5, line);
+  ellipse(cr, 479, 490, 7, 10);
   fillStroke(cr, l.skin, 3, line);
 }
 
 void paintHandFront(cairo_t* cr, int character) {
   const Look& l = look(character);
-  ellipse(cr, 250, 478, 14, 16);
+  ellipse(cr, 250, 478, 17, 19);
+  fillStroke(cr, l.skin, 3.5, skinLine(l));
+  ellipse(cr, 237, 490, 7, 10);
   fillStroke(cr, l.skin, 3, skinLine(l));
   setColor(cr, skinLine(l));
   cairo_set_line_width(cr, 2);
   for (int i = 0; i < 3; ++i) {
-    cairo_move_to(cr, 240 + i * 7, 470);
-    cairo_line_to(cr, 242 + i * 7, 478);
+    cairo_move_to(cr, 244 + i * 7, 468);
+    cairo_line_to(cr, 245 + i * 7, 476);
   }
   cairo_stroke(cr);
 }

@@ -27,46 +27,47 @@ const DressStyle kDresses[11] = {
     {hex(0xfff6e0), 120, 135, 1},
 };
 
+// The bodice over the figure's body, from the shoulder straps to the waist.
 void bodice(cairo_t* cr) {
-  cairo_move_to(cr, 340, 700);
-  cairo_curve_to(cr, 346, 650, 354, 610, 352, 548);
-  cairo_line_to(cr, 404, 548);
-  cairo_curve_to(cr, 402, 610, 410, 650, 416, 700);
-  cairo_curve_to(cr, 400, 690, 390, 676, 378, 676);
-  cairo_curve_to(cr, 366, 676, 356, 690, 340, 700);
+  cairo_move_to(cr, 332, 698);
+  cairo_curve_to(cr, 332, 654, 336, 610, 340, 560);
+  cairo_line_to(cr, 416, 560);
+  cairo_curve_to(cr, 420, 610, 424, 654, 424, 698);
+  cairo_curve_to(cr, 406, 704, 394, 680, 378, 680);
+  cairo_curve_to(cr, 362, 680, 350, 704, 332, 698);
   cairo_close_path(cr);
 }
 
 void skirt(cairo_t* cr, const DressStyle& d) {
-  const double x = 378, top = 552, y = d.hemY, w = d.hemHalf;
+  const double x = 378, top = 562, y = d.hemY, w = d.hemHalf;
   switch (d.skirt) {
     case 1:  // ball gown
-      cairo_move_to(cr, x - 28, top);
+      cairo_move_to(cr, x - 36, top);
       cairo_curve_to(cr, x - 70, top - 40, x - w - 10, y + 200, x - w, y);
       cairo_curve_to(cr, x - w * 0.5, y - 16, x + w * 0.5, y - 16, x + w, y);
-      cairo_curve_to(cr, x + w + 10, y + 200, x + 70, top - 40, x + 28, top);
+      cairo_curve_to(cr, x + w + 10, y + 200, x + 70, top - 40, x + 36, top);
       break;
     case 2: {  // layered tutu with a scalloped hem
-      cairo_move_to(cr, x - 28, top);
+      cairo_move_to(cr, x - 36, top);
       cairo_curve_to(cr, x - 60, top - 30, x - w, y + 50, x - w, y);
       const int n = 7;
       for (int i = 0; i < n; ++i) {
         const double x0 = x - w + 2 * w * i / n, x1 = x - w + 2 * w * (i + 1) / n;
         cairo_curve_to(cr, x0 + 4, y - 22, x1 - 4, y - 22, x1, y);
       }
-      cairo_curve_to(cr, x + w, y + 50, x + 60, top - 30, x + 28, top);
+      cairo_curve_to(cr, x + w, y + 50, x + 60, top - 30, x + 36, top);
       break;
     }
     case 3:  // mermaid: narrow to the knees, then a fin
-      cairo_move_to(cr, x - 28, top);
+      cairo_move_to(cr, x - 36, top);
       cairo_curve_to(cr, x - 70, top - 80, x - 66, 330, x - 44, 250);
       cairo_curve_to(cr, x - 60, 210, x - w, y + 20, x - w, y);
       cairo_curve_to(cr, x - 30, y + 24, x + 30, y + 24, x + w, y);
       cairo_curve_to(cr, x + w, y + 20, x + 60, 210, x + 44, 250);
-      cairo_curve_to(cr, x + 66, 330, x + 70, top - 80, x + 28, top);
+      cairo_curve_to(cr, x + 66, 330, x + 70, top - 80, x + 36, top);
       break;
     case 4: {  // pointed petals
-      cairo_move_to(cr, x - 28, top);
+      cairo_move_to(cr, x - 36, top);
       cairo_curve_to(cr, x - 56, top - 40, x - w + 8, y + 80, x - w, y + 30);
       const int n = 5;
       for (int i = 0; i < n; ++i) {
@@ -74,14 +75,14 @@ void skirt(cairo_t* cr, const DressStyle& d) {
         cairo_line_to(cr, (x0 + x1) / 2, y - 18);
         cairo_line_to(cr, x1, y + 30);
       }
-      cairo_curve_to(cr, x + w - 8, y + 80, x + 56, top - 40, x + 28, top);
+      cairo_curve_to(cr, x + w - 8, y + 80, x + 56, top - 40, x + 36, top);
       break;
     }
     default:  // a-line
-      cairo_move_to(cr, x - 28, top);
+      cairo_move_to(cr, x - 36, top);
       cairo_curve_to(cr, x - 50, top - 40, x - w + 10, y + 60, x - w, y);
       cairo_curve_to(cr, x - w * 0.5, y - 12, x + w * 0.5, y - 12, x + w, y);
-      cairo_curve_to(cr, x + w - 10, y + 60, x + 50, top - 40, x + 28, top);
+      cairo_curve_to(cr, x + w - 10, y + 60, x + 50, top - 40, x + 36, top);
       break;
   }
   cairo_close_path(cr);
@@ -97,8 +98,8 @@ void paintDress(cairo_t* cr, int v) {
   const DressStyle& d = kDresses[v];
   // Straps.
   for (int side = -1; side <= 1; side += 2) {
-    cairo_move_to(cr, 378 + side * 30, 694);
-    cairo_line_to(cr, 378 + side * 36, 724);
+    cairo_move_to(cr, 378 + side * 34, 694);
+    cairo_line_to(cr, 378 + side * 31, 718);
   }
   setColor(cr, darker(d.colour, 0.6));
   cairo_set_line_width(cr, 9);
@@ -108,9 +109,9 @@ void paintDress(cairo_t* cr, int v) {
   cairo_stroke(cr);
 
   skirt(cr, d);
-  fillShaded(cr, d.colour, 0, 560, 0, d.hemY, 4);
+  fillShaded(cr, d.colour, 0, 570, 0, d.hemY, 4);
   bodice(cr);
-  fillShaded(cr, d.colour, 0, 700, 0, 548, 4);
+  fillShaded(cr, d.colour, 0, 704, 0, 560, 4);
 
   // Decorations, clipped to the dress.
   cairo_save(cr);
@@ -153,11 +154,11 @@ void paintDress(cairo_t* cr, int v) {
     case 7: {
       const Rgb bands[] = {pal::kRed, pal::kCoral, pal::kLemon, pal::kMint, pal::kSky, pal::kLilac};
       for (int k = 0; k < 6; ++k) {
-        cairo_rectangle(cr, 250, 548 - (k + 1) * 42, 260, 42);
+        cairo_rectangle(cr, 250, 560 - (k + 1) * 42, 260, 42);
         setColor(cr, bands[k]);
         cairo_fill(cr);
       }
-      cairo_rectangle(cr, 250, 548, 260, 160);
+      cairo_rectangle(cr, 250, 560, 260, 160);
       setColor(cr, pal::kLilac);
       cairo_fill(cr);
       break;
@@ -186,9 +187,9 @@ void paintDress(cairo_t* cr, int v) {
   switch (v) {
     case 1:
     case 10:
-      roundRect(cr, 350, 540, 56, 16, 6);
+      roundRect(cr, 342, 552, 72, 16, 6);
       fillStroke(cr, pal::kGold, 3);
-      ellipse(cr, 378, 548, 8, 8);
+      ellipse(cr, 378, 560, 8, 8);
       fillStroke(cr, v == 1 ? pal::kRose : pal::kSky, 2.5);
       break;
     case 3:
@@ -196,21 +197,21 @@ void paintDress(cairo_t* cr, int v) {
       fillStroke(cr, pal::kCoral, 3);
       break;
     case 5:
-      roundRect(cr, 350, 540, 56, 14, 6);
+      roundRect(cr, 342, 553, 72, 14, 6);
       fillStroke(cr, pal::kPink, 3);
       for (double x : {360.0, 378.0, 396.0}) {
-        flower(cr, x, 547, 14, 5);
+        flower(cr, x, 560, 14, 5);
         fillStroke(cr, x == 378 ? pal::kLemon : pal::kWhite, 2);
       }
       break;
     case 6:
       for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, 378, 552);
-        cairo_curve_to(cr, 378 + side * 40, 586, 378 + side * 50, 520, 378, 552);
+        cairo_move_to(cr, 378, 562);
+        cairo_curve_to(cr, 378 + side * 40, 596, 378 + side * 50, 530, 378, 562);
         cairo_close_path(cr);
       }
       fillStroke(cr, pal::kWhite, 3);
-      ellipse(cr, 378, 552, 8, 9);
+      ellipse(cr, 378, 562, 8, 9);
       fillStroke(cr, pal::kWhite, 3);
       break;
     case 8:
@@ -506,7 +507,7 @@ void paintDressUpItem(cairo_t* cr, int c, int v) {
     case 2:
     case 3:
       cairo_save(cr);
-      toFigureHead(cr);
+      toFigureHeadShape(cr);
       paintMakeoverItem(cr, c == 0 ? 0 : c == 2 ? 8 : 7, v);
       cairo_restore(cr);
       break;

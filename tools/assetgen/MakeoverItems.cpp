@@ -10,7 +10,7 @@ namespace {
 constexpr Vec2 kIris[2] = {{296, 580}, {494, 582}};
 constexpr Vec2 kBrow[2] = {{291, 662}, {492, 662}};
 constexpr Vec2 kCheek[2] = {{266, 452}, {527, 450}};
-constexpr Vec2 kLobe[2] = {{226, 472}, {560, 472}};
+constexpr Vec2 kLobe[2] = {{221, 480}, {565, 480}};
 
 // Runs `f` once per eye with the origin at the eye and +x pointing away from the nose.
 template <typename F>
@@ -171,9 +171,9 @@ void paintHair(cairo_t* cr, int v) {
         cairo_save(cr);
         cairo_translate(cr, 393 + side * 70, 860);
         cairo_rotate(cr, -side * 0.18);
-        ellipse(cr, 0, 80, 36, 100);
+        ellipse(cr, 0, 72, 35, 90);
         fillStroke(cr, pal::kWhite, 6);
-        ellipse(cr, 0, 85, 18, 72);
+        ellipse(cr, 0, 76, 17, 64);
         fillStroke(cr, pal::kPink, 0);
         cairo_restore(cr);
       }
@@ -251,7 +251,7 @@ void paintEyeballs(cairo_t* cr, int v) {
                       hex(0x7a8fb0), hex(0xd98a2b), hex(0xd04fa0)};
   const Rgb c = iris[v < 0 || v > 10 ? 0 : v];
   for (int e = 0; e < 2; ++e) {
-    const double x = kIris[e].x, y = kIris[e].y, r = 27;
+    const double x = kIris[e].x, y = kIris[e].y, r = 30;
     cairo_save(cr);
     cairo_translate(cr, x, y);
     ellipse(cr, 0, 0, r, r);
@@ -307,9 +307,9 @@ void paintEyeballs(cairo_t* cr, int v) {
     setColor(cr, darker(c, 0.45));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    // Shines.
-    ellipse(cr, -9, 9, 7.5, 7.5);
-    ellipse(cr, 9, -9, 3.5, 3.5);
+    // Big bright shines.
+    ellipse(cr, -10, 10, 9, 9);
+    ellipse(cr, 10, -10, 4.5, 4.5);
     if (v == 6) ellipse(cr, 10, 10, 4, 4);
     setColor(cr, pal::kWhite, 0.95);
     cairo_fill(cr);
@@ -533,96 +533,140 @@ void paintBrows(cairo_t* cr, int v) {
 
 // ---- Lips ---------------------------------------------------------------------------------------
 
-// Lips in mouth-local coordinates (origin on the mouth line's middle).
-void lipsPath(cairo_t* cr, double w, double up, double low, double bow, bool upper) {
-  const double h = w / 2;
-  if (upper) {
-    cairo_move_to(cr, -h, 2);
-    cairo_curve_to(cr, -h * 0.7, up * 0.8, -h * 0.35, up * 1.05, -h * 0.16, up);
-    cairo_curve_to(cr, -h * 0.08, up, -h * 0.03, up - bow, 0, up - bow);
-    cairo_curve_to(cr, h * 0.03, up - bow, h * 0.08, up, h * 0.16, up);
-    cairo_curve_to(cr, h * 0.35, up * 1.05, h * 0.7, up * 0.8, h, 2);
-    cairo_curve_to(cr, h * 0.5, -3, -h * 0.5, -3, -h, 2);
-  } else {
-    cairo_move_to(cr, -h, 2);
-    cairo_curve_to(cr, -h * 0.5, -3, h * 0.5, -3, h, 2);
-    cairo_curve_to(cr, h * 0.75, -low * 0.9, h * 0.35, -low, 0, -low);
-    cairo_curve_to(cr, -h * 0.35, -low, -h * 0.75, -low * 0.9, -h, 2);
-  }
+// A smiling mouth in mouth-local coordinates (origin on the middle of the mouth line): the
+// corners turn up; open, it shows the top teeth and the tongue.
+struct Smile {
+  Rgb lip;
+  double w;             ///< corner to corner
+  double open;          ///< how far the open mouth drops below its corners; 0 closed
+  double upper, lower;  ///< the lips' thickness
+  double gloss = 0.4;
+  bool teeth = true;
+};
+
+// The outline of both lips together: the upper lip's bow on top, the lower lip's curve below.
+void lipsOutline(cairo_t* cr, const Smile& m) {
+  const double h = m.w / 2, top = 4 + m.upper, drop = m.open * 1.2 + m.lower * 1.4 + 4;
+  cairo_move_to(cr, -h - 4, 12);
+  cairo_curve_to(cr, -h * 0.7, top - 2, -h * 0.35, top + 2, -h * 0.14, top + 1);
+  cairo_curve_to(cr, -h * 0.06, top + 1, -h * 0.03, top - 3, 0, top - 3);
+  cairo_curve_to(cr, h * 0.03, top - 3, h * 0.06, top + 1, h * 0.14, top + 1);
+  cairo_curve_to(cr, h * 0.35, top + 2, h * 0.7, top - 2, h + 4, 12);
+  cairo_curve_to(cr, h * 0.95, -drop, -h * 0.95, -drop, -h - 4, 12);
   cairo_close_path(cr);
 }
 
-void plainLips(cairo_t* cr, Rgb c, double w, double up, double low, double bow, double gloss) {
-  lipsPath(cr, w, up, low, bow, false);
-  fillShaded(cr, c, 0, -low, 0, 4, 3);
-  lipsPath(cr, w, up, low, bow, true);
-  fillStroke(cr, darker(c, 0.85), 3);
-  if (gloss > 0) shine(cr, w * 0.12, -low * 0.45, w * 0.14, low * 0.22, gloss);
+// The open mouth, or for a closed smile the line between the lips.
+void mouthOpening(cairo_t* cr, const Smile& m) {
+  const double h = m.w / 2;
+  cairo_move_to(cr, -h, 10);
+  cairo_curve_to(cr, -h * 0.5, 1, h * 0.5, 1, h, 10);
+  cairo_curve_to(cr, h * 0.9, -m.open * 1.2, -h * 0.9, -m.open * 1.2, -h, 10);
+  cairo_close_path(cr);
+}
+
+void smileLips(cairo_t* cr, const Smile& m) {
+  lipsOutline(cr, m);
+  fillShaded(cr, m.lip, 0, 4 + m.upper, 0, -m.open - m.lower, 3);
+  const Rgb line = mix(darker(m.lip, 0.45), pal::kInk, 0.5);
+  const double h = m.w / 2;
+  if (m.open <= 0) {
+    cairo_move_to(cr, -h, 10);
+    cairo_curve_to(cr, -h * 0.5, -2, h * 0.5, -2, h, 10);
+    setColor(cr, line);
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+  } else {
+    mouthOpening(cr, m);
+    setColor(cr, hex(0x8a2a44));
+    cairo_fill(cr);
+    cairo_save(cr);
+    mouthOpening(cr, m);
+    cairo_clip(cr);
+    ellipse(cr, 0, -m.open * 0.95, h * 0.55, m.open * 0.45);
+    setColor(cr, hex(0xff8aa0));
+    cairo_fill(cr);
+    if (m.teeth) {
+      cairo_move_to(cr, -h, 12);
+      cairo_curve_to(cr, -h * 0.5, 3, h * 0.5, 3, h, 12);
+      cairo_line_to(cr, h, 12 - m.open * 0.32);
+      cairo_curve_to(cr, h * 0.5, 3 - m.open * 0.32, -h * 0.5, 3 - m.open * 0.32, -h,
+                     12 - m.open * 0.32);
+      cairo_close_path(cr);
+      setColor(cr, pal::kWhite);
+      cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    mouthOpening(cr, m);
+    setColor(cr, line);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
+  if (m.gloss > 0)
+    shine(cr, h * 0.3, -m.open * 1.05 - m.lower * 0.55, h * 0.22, m.lower * 0.32 + 1, m.gloss);
 }
 
 void paintLips(cairo_t* cr, int v) {
   switch (v) {
-    case 0:
-      plainLips(cr, hex(0xf0949c), 80, 14, 18, 4, 0.35);
+    case 0:  // the resting face: an open, friendly smile
+      smileLips(cr, {hex(0xf0909a), 96, 28, 5, 8, 0.3});
       break;
     case 1:
-      plainLips(cr, hex(0xe0304a), 96, 18, 24, 6, 0.5);
+      smileLips(cr, {hex(0xe0304a), 100, 28, 8, 11, 0.55});
       break;
     case 2:
-      plainLips(cr, hex(0xff6fae), 92, 17, 24, 5, 0.95);
-      shine(cr, -20, 12, 12, 4, 0.8);
+      smileLips(cr, {hex(0xff6fae), 98, 0, 12, 15, 0.95});
+      shine(cr, -20, 14, 12, 4, 0.8);
       break;
-    case 3: {  // open smile with teeth
-      cairo_move_to(cr, -52, 8);
-      cairo_curve_to(cr, -30, 2, 30, 2, 52, 8);
-      cairo_curve_to(cr, 40, -34, -40, -34, -52, 8);
-      cairo_close_path(cr);
-      fillStroke(cr, hex(0xff7a6a), 4);
-      cairo_move_to(cr, -38, 2);
-      cairo_curve_to(cr, -20, -2, 20, -2, 38, 2);
-      cairo_curve_to(cr, 30, -12, -30, -12, -38, 2);
-      cairo_close_path(cr);
-      fillStroke(cr, pal::kWhite, 1.5, hex(0xd0b0b0));
-      ellipse(cr, 0, -20, 18, 6);
-      setColor(cr, hex(0xffa0a0));
-      cairo_fill(cr);
+    case 3:  // a big grin
+      smileLips(cr, {hex(0xff7a6a), 112, 38, 6, 9, 0.4});
       break;
-    }
-    case 4:  // small round pout
-      plainLips(cr, pal::kPurple, 60, 16, 22, 6, 0.6);
+    case 4:  // a small closed smile
+      smileLips(cr, {pal::kPurple, 72, 0, 11, 14, 0.6});
       break;
-    case 5: {  // heart-shaped
+    case 5: {  // heart-shaped, smiling
       heart(cr, 0, -8, 34);
       fillShaded(cr, hex(0xf03050), 0, 20, 0, -30, 4);
-      cairo_move_to(cr, -30, 2);
-      cairo_curve_to(cr, -10, -4, 10, -4, 30, 2);
+      cairo_move_to(cr, -30, 4);
+      cairo_curve_to(cr, -10, -8, 10, -8, 30, 4);
       setColor(cr, darker(hex(0xf03050), 0.6));
       cairo_set_line_width(cr, 3);
       cairo_stroke(cr);
-      shine(cr, 12, -12, 8, 5);
+      shine(cr, 12, -14, 8, 5);
       break;
     }
     case 6: {  // orange ombre
-      lipsPath(cr, 92, 17, 22, 5, false);
-      lipsPath(cr, 92, 17, 22, 5, true);
-      cairo_pattern_t* g = cairo_pattern_create_linear(-46, 0, 46, 0);
+      const Smile m{hex(0xff9a40), 98, 26, 8, 11, 0};
+      lipsOutline(cr, m);
+      cairo_pattern_t* g = cairo_pattern_create_linear(-52, 0, 52, 0);
       cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.55, 0.2);
-      cairo_pattern_add_color_stop_rgb(g, 0.5, 1, 0.8, 0.35);
+      cairo_pattern_add_color_stop_rgb(g, 0.5, 1, 0.82, 0.38);
       cairo_pattern_add_color_stop_rgb(g, 1, 1, 0.55, 0.2);
       cairo_set_source(cr, g);
-      cairo_fill_preserve(cr);
+      cairo_fill(cr);
       cairo_pattern_destroy(g);
+      mouthOpening(cr, m);
+      setColor(cr, hex(0x8a2a44));
+      cairo_fill(cr);
+      cairo_save(cr);
+      mouthOpening(cr, m);
+      cairo_clip(cr);
+      ellipse(cr, 0, -m.open * 0.95, 27, m.open * 0.45);
+      setColor(cr, hex(0xff8aa0));
+      cairo_fill(cr);
+      cairo_restore(cr);
+      lipsOutline(cr, m);
       setColor(cr, hex(0xa04a20));
       cairo_set_line_width(cr, 3);
       cairo_stroke(cr);
       break;
     }
     case 7: {  // gold glitter
-      plainLips(cr, hex(0xe8b838), 90, 16, 22, 5, 0.6);
+      smileLips(cr, {hex(0xe8b838), 94, 0, 11, 14, 0.6});
       Rng rng("glitter-lips");
       for (int k = 0; k < 18; ++k) {
-        const double x = rng.uniform(-36, 36), y = rng.uniform(-16, 12);
-        if (std::fabs(x) > 40 - std::fabs(y)) continue;
+        const double x = rng.uniform(-36, 36), y = rng.uniform(-18, 14);
+        if (std::fabs(x) > 42 - std::fabs(y) || std::fabs(y - 3) < 4) continue;
         star(cr, x, y, 3.5, 1.4, 4);
       }
       setColor(cr, pal::kWhite);
@@ -630,21 +674,17 @@ void paintLips(cairo_t* cr, int v) {
       break;
     }
     case 8:
-      plainLips(cr, hex(0x9a2050), 100, 20, 26, 7, 0.8);
+      smileLips(cr, {hex(0x9a2050), 102, 30, 9, 12, 0.8});
       break;
     case 9:
-      plainLips(cr, hex(0x7ab8f0), 86, 16, 22, 5, 0.6);
+      smileLips(cr, {hex(0x7ab8f0), 92, 0, 11, 14, 0.6});
       break;
-    case 10: {
-      lipsPath(cr, 96, 18, 24, 6, false);
-      fillShaded(cr, hex(0xff8ab8), 0, -24, 0, 4, 3);
-      lipsPath(cr, 96, 18, 24, 6, true);
-      fillStroke(cr, hex(0xd03a78), 3);
-      star(cr, 26, -10, 8, 3, 4);
+    case 10:
+      smileLips(cr, {hex(0xff8ab8), 100, 30, 8, 11, 0.5});
+      star(cr, 34, -22, 8, 3, 4);
       setColor(cr, pal::kWhite);
       cairo_fill(cr);
       break;
-    }
     default:
       break;
   }

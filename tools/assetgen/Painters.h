@@ -21,9 +21,14 @@ constexpr Vec2 kEyeLeft{292, 579}, kEyeRight{491, 579};
 constexpr double kEyeRx = 50, kEyeRy = 35;
 constexpr double kFaceX = 393;
 
-/// Maps the portrait's face onto the dress-up figure's head (a uniform scale).
+/// Maps the portrait's face parts (eyes, brows, lips, cheeks) onto the dress-up figure.
 void toFigureHead(cairo_t* cr);
 constexpr double kFigureHeadScale = 0.3;
+/// Maps the portrait's head itself (outline, hair, ears, neck, and what is worn on them) onto
+/// the figure, a little larger than its face parts and raised: a young child's big head, with
+/// the features gathered low in it.
+void toFigureHeadShape(cairo_t* cr);
+constexpr double kFigureHeadShapeScale = 0.35;
 
 void faceOutline(cairo_t* cr);
 void eyeHole(cairo_t* cr, Vec2 c);

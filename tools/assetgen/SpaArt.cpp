@@ -14,7 +14,7 @@ void faceWithoutEyes(cairo_t* cr, double eyeRx, double eyeRy, bool mouth) {
   faceOutline(cr);
   ellipse(cr, kEyeLeft.x, kEyeLeft.y, eyeRx, eyeRy);
   ellipse(cr, kEyeRight.x, kEyeRight.y, eyeRx, eyeRy);
-  if (mouth) ellipse(cr, 393, 403, 58, 30);
+  if (mouth) ellipse(cr, 393, 398, 64, 36);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
 }
 

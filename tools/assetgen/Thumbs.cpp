@@ -85,7 +85,9 @@ void dressUpItemIn(cairo_t* cr, int c, int v, double cx, double cy, double box) 
 }
 
 // The white window of a card, where its item shows.
-void cardWindow(cairo_t* cr, double w, double h) { roundRect(cr, 13, 13, w - 26, h - 26, 15); }
+void cardWindow(cairo_t* cr, double w, double h) {
+  roundRect(cr, 13, 13, w - 26, h - 26, 15);
+}
 
 void card(cairo_t* cr, double w, double h, Rgb c) {
   roundRect(cr, 5, 5, w - 10, h - 10, 22);

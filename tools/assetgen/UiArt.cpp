@@ -479,9 +479,9 @@ void dressedFigure(cairo_t* cr, int n, int dress, int shoes, int hair, int bag) 
 void titleCharacter(cairo_t* cr, double w, double h) {
   (void)w;
   cairo_save(cr);
-  const double s = (h - 20) / 880;
+  const double s = (h - 24) / 880;
   cairo_scale(cr, s, s);
-  cairo_translate(cr, -378, -490);
+  cairo_translate(cr, -378, -506);
   dressedFigure(cr, 1, 1, 1, 1, 0);
   cairo_restore(cr);
 }
