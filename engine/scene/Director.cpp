@@ -124,7 +124,7 @@ void Director::endTransition() {
   dispatcher_.setBlocked(false);
 }
 
-void Director::tick(double dt) {
+void Director::run(double dt, bool draw) {
   if (!animating_) return;
   time_ += dt;
   ++frames_;
@@ -138,7 +138,7 @@ void Director::tick(double dt) {
     transitionLeft_ -= dt;
     if (transitionLeft_ <= kTimeEpsilon) endTransition();
   }
-  drawFrame();
+  if (draw) drawFrame();
   drainReleasedNodes();
   AudioEngine::instance().endFrame();
   if (sceneChanged_ && !outgoing_) {

@@ -55,7 +55,10 @@ class Director {
   bool isInTransition() const { return transitionLeft_ > 0 || outgoing_ != nullptr; }
 
   /// One frame of dt seconds; does nothing while the frame loop is stopped.
-  void tick(double dt);
+  void tick(double dt) { run(dt, true); }
+  /// The same frame without drawing it: a player whose screen runs slower than the game's
+  /// steps runs several a displayed frame and draws the last.
+  void step(double dt) { run(dt, false); }
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
   bool isAnimating() const { return animating_; }
@@ -80,6 +83,7 @@ class Director {
   void nodeDestroyed(Node* n);
 
  private:
+  void run(double dt, bool draw);
   void swapPendingScene();
   void endTransition();
 

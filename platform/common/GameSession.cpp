@@ -1,6 +1,9 @@
 #include "platform/common/GameSession.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/render/TextureCache.h"
@@ -67,9 +70,13 @@ GameSession::GameSession(const SessionConfig& config, std::unique_ptr<AudioBacke
 }
 
 GameSession::~GameSession() {
-  if (director_) director_->setPostDraw({});
+  if (director_) {
+    director_->setPostDraw({});
+    if (renderer_ && director_->renderer() == renderer_.get()) director_->setRenderer(nullptr);
+  }
   overlay_.reset();
   director_.reset();
+  renderer_.reset();
   zw_game_shutdown();
   gLaunched = nullptr;
   AudioEngine::instance().reset();
@@ -84,14 +91,59 @@ bool GameSession::start() {
   return app_->applicationDidFinishLaunching();
 }
 
-void GameSession::frame(double dt) {
-  if (background_) return;
-  ads().advance(dt);
-  if (overlay_) {
-    overlay_->setScreen(director_->frameSize(), director_->winSize(), config_.pixelsPerDp);
-    overlay_->update(dt);
+void GameSession::setStepHooks(std::function<void()> before, std::function<void()> after) {
+  beforeStep_ = std::move(before);
+  afterStep_ = std::move(after);
+}
+
+int GameSession::advance(double elapsed) {
+  // The one pause is the engine's frame loop, which the game's background handler stops. The
+  // steps are still counted while it is stopped, for the player's per-step work (a script's
+  // waits are the player's time).
+  const bool running = director_->isAnimating();
+  if (running && savedTextures_) {
+    // A frame after coming back: the context stayed, or surfaceCreated restored what was read.
+    if (renderer_) renderer_->dropSavedRenderTextures();
+    savedTextures_ = false;
   }
-  director_->tick(dt);
+  if (!(elapsed >= 0) || !std::isfinite(elapsed)) elapsed = kStep;
+  // A frame a little short of a step still takes it, so a 60 Hz screen whose frame times
+  // wobble around 1/60 s steps once a frame; the lag may go that little below zero.
+  constexpr double kSlack = kStep / 20;
+  lag_ = std::min(lag_ + elapsed, kMaxSteps * kStep);
+  int steps = 0;
+  while (lag_ >= kStep - kSlack && steps < kMaxSteps) {
+    lag_ -= kStep;
+    ++steps;
+  }
+  for (int i = 0; i < steps; ++i) step(i == steps - 1);
+  if (steps == 0 && running) director_->drawFrame();
+  return steps;
+}
+
+void GameSession::frame() {
+  step(true);
+}
+
+void GameSession::frames(int n) {
+  for (int i = 0; i < n; ++i) frame();
+}
+
+void GameSession::step(bool draw) {
+  if (beforeStep_) beforeStep_();
+  // Asked each step: the hook before it may have sent the app away or brought it back.
+  if (director_->isAnimating()) {
+    ads().advance(kStep);
+    if (overlay_) {
+      overlay_->setScreen(director_->frameSize(), director_->winSize(), config_.pixelsPerDp);
+      overlay_->update(kStep);
+    }
+    if (draw)
+      director_->tick(kStep);
+    else
+      director_->step(kStep);
+  }
+  if (afterStep_) afterStep_();
 }
 
 void GameSession::setPixelsPerDp(float pixelsPerDp) {
@@ -100,43 +152,83 @@ void GameSession::setPixelsPerDp(float pixelsPerDp) {
   if (overlay_) overlay_->setScreen(director_->frameSize(), director_->winSize(), pixelsPerDp);
 }
 
-void GameSession::frames(int n, double dt) {
-  for (int i = 0; i < n; ++i) frame(dt);
+// While a full-window ad is up, touches belong to it; one that began on the game ends there.
+void GameSession::touch(TouchPhase phase, Vec2 d, int id) {
+  EventDispatcher& input = director_->eventDispatcher();
+  switch (phase) {
+    case TouchPhase::Began:
+      if (overlay_ && overlay_->isBlocking()) return;
+      input.touchDown(id, d);
+      break;
+    case TouchPhase::Moved:
+      input.touchMove(id, d);
+      break;
+    case TouchPhase::Ended:
+      if (!input.isTouchDown(id) && overlay_ && overlay_->touchEnded(d)) return;
+      input.touchUp(id, d);
+      break;
+    case TouchPhase::Cancelled:
+      input.touchCancel(id, d);
+      break;
+  }
 }
 
-// While a full-window ad is up, touches belong to it; one that began on the game ends there.
-void GameSession::touchDown(Vec2 d, int id) {
-  if (overlay_ && overlay_->isBlocking()) return;
-  director_->eventDispatcher().touchDown(id, d);
-}
-void GameSession::touchMove(Vec2 d, int id) {
-  director_->eventDispatcher().touchMove(id, d);
-}
-void GameSession::touchUp(Vec2 d, int id) {
-  bool toGame = director_->eventDispatcher().isTouchDown(id);
-  if (!toGame && overlay_ && overlay_->touchEnded(d)) return;
-  director_->eventDispatcher().touchUp(id, d);
-}
-void GameSession::touchCancel(Vec2 d, int id) {
-  director_->eventDispatcher().touchCancel(id, d);
-}
 void GameSession::backKey() {
   if (overlay_ && overlay_->backKey()) return;
   director_->eventDispatcher().keyReleased(keycode::kBack);
 }
 
 void GameSession::background() {
-  if (background_) return;
-  background_ = true;
+  if (away_) return;
+  away_ = true;
   traceRecord(TraceEvent("app").str("state", "background"));
-  if (app_) app_->applicationDidEnterBackground();
+  // The host may let the context go while the app is away; surfaceCreated restores these.
+  if (renderer_ && config_.contextMayBeLost) {
+    renderer_->saveRenderTextures();
+    savedTextures_ = true;
+  }
+  if (app_)
+    app_->applicationDidEnterBackground();
+  else
+    director_->stopAnimation();  // not started: no handler, the same pause
 }
 
 void GameSession::foreground() {
-  if (!background_) return;
-  background_ = false;
+  if (!away_) return;
+  away_ = false;
+  lag_ = 0;  // the time away is not the game's
   traceRecord(TraceEvent("app").str("state", "foreground"));
-  if (app_) app_->applicationWillEnterForeground();
+  if (app_)
+    app_->applicationWillEnterForeground();
+  else
+    director_->startAnimation();
+}
+
+bool GameSession::surfaceCreated() {
+  // The last context, if any, has gone with every GL object in it: its renderer forgets them
+  // without a GL call and hands on the render textures it knew, to be made again here.
+  std::vector<RenderTarget*> targets;
+  if (renderer_) {
+    director_->setRenderer(nullptr);
+    targets = renderer_->abandonContext();
+    renderer_.reset();
+  }
+  renderer_ = GLRenderer::create();
+  if (!renderer_) {
+    log("session: no renderer in this GL context: nothing will be drawn");
+    return false;
+  }
+  // Pictures upload again from their kept pixels, render textures from what was read back.
+  renderer_->setKeepPixels(config_.contextMayBeLost);
+  renderer_->restoreRenderTextures(targets);
+  director_->setRenderer(renderer_.get());
+  return true;
+}
+
+void GameSession::surfaceLost() {
+  // Kept, not attached: it draws nothing more, and still knows the render textures for the
+  // next context (what it deletes meanwhile goes to a context that is gone, which ignores it).
+  if (renderer_) director_->setRenderer(nullptr);
 }
 
 std::string GameSession::screenName() const {

@@ -1,6 +1,16 @@
 // One run of the real game, as every player and the game tests start it: assets and writable
 // folder, services, audio backend, the trace, the Director and its view, then the game's own
-// start-up hook and start-up handler. Frames advance the simulated ad network and tick the game.
+// start-up hook and start-up handler. It is the one way in for every player: touches and keys
+// in design points, displayed frames, leaving the screen and coming back, the GL surface made
+// and lost. A player owns only its loop and its platform's calls.
+//
+// Time: the game's logic always advances in steps of exactly kStep (every per-frame rule of the
+// game was written for 60 a second). A player hands in the time of each displayed frame; the
+// session runs as many whole steps as it holds (none, one or more; the rest waits for the next
+// frame, and a long stall gives at most kMaxSteps) and draws once. On a screen faster than 60 Hz
+// a frame with no step draws the same state again: the game's pictures change in whole steps,
+// so an in-between state would need every node's last two states to blend, and the same input
+// would no longer give the same pictures at every rate.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +20,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Trace.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/services/FakeServices.h"
 #include "platform/common/AdOverlay.h"
@@ -29,6 +40,9 @@ struct SessionConfig {
   bool adOverlay = true;        ///< full-window ads take the input until closed (players)
   float pixelsPerDp = 1;        ///< frame pixels per device-independent pixel
   bool keepTrace = true;        ///< keep every event in memory too (tests read it; players don't)
+  /// The GL context may be taken away (phones, browsers): pictures keep their pixels, so a
+  /// renderer in the next context uploads them again; costs their size in memory.
+  bool contextMayBeLost = false;
 };
 
 /// The native start-up hook and the game's GL-context request, once, as loading the library runs
@@ -38,6 +52,11 @@ GLContextAttrs launchGame();
 
 class GameSession {
  public:
+  /// The game's logic step, and the most steps one displayed frame runs (a stall, a tab that
+  /// was starved: the game slows down instead of leaping).
+  static constexpr double kStep = 1.0 / 60;
+  static constexpr int kMaxSteps = 4;
+
   /// Installs services and audio (recording unless a backend is given) and creates the Director.
   explicit GameSession(const SessionConfig& config, std::unique_ptr<AudioBackend> audio = nullptr,
                        std::unique_ptr<GLView> view = nullptr);
@@ -47,22 +66,47 @@ class GameSession {
 
   /// The start-up handler (after launchGame, which it runs when the player has not).
   bool start();
-  /// One frame of dt seconds (nothing happens while the app is in the background).
-  void frame(double dt);
-  void frames(int n, double dt = 1.0 / 60);
 
-  // Input in design coordinates (y up), as the player has mapped it from its window.
-  void touchDown(Vec2 design, int id = 0);
-  void touchMove(Vec2 design, int id = 0);
-  void touchUp(Vec2 design, int id = 0);
+  // ---- Frames. While the app is in the background the game neither steps nor draws.
+  /// A displayed frame, `elapsed` seconds of the player's clock after the last one (not finite
+  /// or negative: one step): the steps that time holds, then one drawing. Returns the steps.
+  int advance(double elapsed);
+  /// One step, drawn: what tests and the headless player run.
+  void frame();
+  void frames(int n);
+  /// Called before and after every step, whatever the screen's rate, in the background too (a
+  /// script's waits are the player's time): a script's input goes in before a step, a player's
+  /// per-step work after it.
+  void setStepHooks(std::function<void()> before, std::function<void()> after);
+
+  // ---- Input in design coordinates (y up), as the player has mapped it from its view.
+  enum class TouchPhase { Began, Moved, Ended, Cancelled };
+  void touch(TouchPhase phase, Vec2 design, int id = 0);
+  void touchDown(Vec2 design, int id = 0) { touch(TouchPhase::Began, design, id); }
+  void touchMove(Vec2 design, int id = 0) { touch(TouchPhase::Moved, design, id); }
+  void touchUp(Vec2 design, int id = 0) { touch(TouchPhase::Ended, design, id); }
   /// The touch is taken away (the player's own dialog came up): it acts on nothing.
-  void touchCancel(Vec2 design, int id = 0);
+  void touchCancel(Vec2 design, int id = 0) { touch(TouchPhase::Cancelled, design, id); }
   /// The back key (a full-window ad takes it while it is up).
   void backKey();
-  /// The app leaves the screen / comes back (the game's background and foreground handlers).
+
+  // ---- The app leaves the screen / comes back: the game's background and foreground handlers,
+  // which stop and start the engine's frame loop. Render textures are read back on leaving when
+  // the context may be lost.
   void background();
   void foreground();
-  bool inBackground() const { return background_; }
+  bool inBackground() const { return away_; }
+
+  // ---- The GL surface.
+  /// A GL context is current on this thread (the first one, or a new one after the last was
+  /// lost): a renderer in it, with every picture and render texture of the last one back. False
+  /// (one log line) when no renderer starts; nothing is drawn then.
+  bool surfaceCreated();
+  /// The GL context has gone, with every object in it: nothing is drawn until surfaceCreated.
+  void surfaceLost();
+  /// The renderer surfaceCreated made (null before; still there, drawing nothing, after
+  /// surfaceLost).
+  GLRenderer* renderer() const { return renderer_.get(); }
 
   Director& director() { return *director_; }
   Trace& trace() { return trace_; }
@@ -83,18 +127,25 @@ class GameSession {
   const SessionConfig& config() const { return config_; }
   /// The name of the screen on stage ("" when none).
   std::string screenName() const;
-  /// Frames ticked while in the foreground.
+  /// Steps run while in the foreground.
   uint64_t frameCount() const { return director_->frameCount(); }
 
  private:
+  /// One step; drawn when `draw`.
+  void step(bool draw);
+
   SessionConfig config_;
   Trace trace_;
   std::unique_ptr<Director> director_;
   RecordingAudioBackend* recording_ = nullptr;
   GameApp* app_ = nullptr;
   std::unique_ptr<AdOverlay> overlay_;
+  std::unique_ptr<GLRenderer> renderer_;
   std::function<void(Renderer&)> playerDraw_;
-  bool background_ = false;
+  std::function<void()> beforeStep_, afterStep_;
+  double lag_ = 0;              // displayed time not yet stepped
+  bool away_ = false;           // the app is in the background
+  bool savedTextures_ = false;  // render textures read back on leaving
 };
 
 }  // namespace zw

@@ -16,19 +16,17 @@
 #include "platform/common/GameSession.h"
 #include "platform/common/PlayerSetup.h"
 #include "platform/common/ScriptDriver.h"
+#include "platform/common/ViewMapping.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/PendingQueue.h"
 #include "platform/desktop/SdlGLView.h"
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/UserFolders.h"
 #include "platform/desktop/WindowDialogs.h"
-#include "platform/desktop/WindowMapping.h"
 #include "platform/desktop/WindowSetup.h"
 
 namespace zw::desktop {
 namespace {
-
-constexpr double kMaxFrame = 1.0 / 15;  // a long stall (a drag of the window) is one step
 
 // The player's built-in automatic run: play from the title, then the back key brings it back.
 const char* kAutotestScript =
@@ -197,27 +195,35 @@ int digitOf(SDL_Keycode k) {
   return -1;
 }
 
-// A script's input becomes SDL events, so it takes the same path as the mouse and keyboard.
+// A script's input takes the path the mouse and the keyboard take once they are design points
+// (a dialog that is up takes it, as it takes theirs), at the step the script says.
 class Player : public ScriptTarget {
  public:
   Player(const PlayerOptions& o, PreparedRun& setup, SdlRuntime& sdl)
       : o_(o), setup_(setup), sdl_(sdl) {}
   int run();
 
-  void touchDown(Vec2 design) override { pushMouse(SDL_MOUSEBUTTONDOWN, design); }
-  void touchMove(Vec2 design) override { pushMouse(SDL_MOUSEMOTION, design); }
-  void touchUp(Vec2 design) override { pushMouse(SDL_MOUSEBUTTONUP, design); }
-  void backKey() override { pushBackKey(); }
+  void touchDown(Vec2 design) override { pointerDown(design); }
+  void touchMove(Vec2 design) override { pointerMove(design); }
+  void touchUp(Vec2 design) override { pointerUp(design); }
+  void backKey() override { backPressed(); }
   void setAdsOnline(bool online) override { session_->ads().setOnline(online); }
-  void setInBackground(bool away) override { pushWindow(away); }
+  void setInBackground(bool away) override {
+    if (away)
+      toBackground();
+    else
+      toForeground();
+  }
   void shot(const std::string& name) override { view_->captureNextFrame(o_.shotsDir + "/" + name); }
 
  private:
   void handle(const SDL_Event& e);
   void handleWindow(const SDL_WindowEvent& w);
-  void pointerDown(int x, int y);
-  void pointerMove(int x, int y);
-  void pointerUp(int x, int y);
+  void mouseDown(int x, int y);
+  void pointerDown(Vec2 design);
+  void pointerMove(Vec2 design);
+  void pointerUp(Vec2 design);
+  void backPressed();
   void keyDown(const SDL_KeyboardEvent& k);
   void keyUp(const SDL_KeyboardEvent& k);
   void endTouch();
@@ -228,9 +234,6 @@ class Player : public ScriptTarget {
   void toggleFullScreen();
   Size windowSize() const;
   Vec2 toDesign(int x, int y) const;
-  void pushMouse(int type, Vec2 design);
-  void pushBackKey();
-  void pushWindow(bool minimised);
 
   enum class Finger { None, Game, Dialog };
 
@@ -257,8 +260,8 @@ Size Player::windowSize() const {
 }
 
 Vec2 Player::toDesign(int x, int y) const {
-  return windowToDesign({static_cast<float>(x), static_cast<float>(y)}, box_,
-                        session_->director().winSize());
+  return viewToDesign({static_cast<float>(x), static_cast<float>(y)}, box_,
+                      session_->director().winSize());
 }
 
 // The frame keeps its size and proportions whatever the window does; only where it is shown
@@ -339,11 +342,14 @@ void Player::handleWindow(const SDL_WindowEvent& w) {
   }
 }
 
-void Player::pointerDown(int x, int y) {
-  if (finger_ != Finger::None) return;
+void Player::mouseDown(int x, int y) {
   // The bars beside the frame are not part of the screen.
-  if (!box_.containsPoint({static_cast<float>(x), static_cast<float>(y)})) return;
-  Vec2 d = toDesign(x, y);
+  if (box_.containsPoint({static_cast<float>(x), static_cast<float>(y)}))
+    pointerDown(toDesign(x, y));
+}
+
+void Player::pointerDown(Vec2 d) {
+  if (finger_ != Finger::None) return;
   if (dialogs_->isOpen()) {
     finger_ = Finger::Dialog;
     dialogs_->pointerDown(d);
@@ -354,24 +360,32 @@ void Player::pointerDown(int x, int y) {
   session_->touchDown(d);
 }
 
-void Player::pointerMove(int x, int y) {
+void Player::pointerMove(Vec2 d) {
   if (finger_ == Finger::Dialog) {
-    dialogs_->pointerMove(toDesign(x, y));
+    dialogs_->pointerMove(d);
   } else if (finger_ == Finger::Game) {
-    last_ = toDesign(x, y);
+    last_ = d;
     session_->touchMove(last_);
   }
 }
 
-void Player::pointerUp(int x, int y) {
+void Player::pointerUp(Vec2 d) {
   Finger f = finger_;
   finger_ = Finger::None;
   if (f == Finger::Dialog) {
-    dialogs_->pointerUp(toDesign(x, y));
+    dialogs_->pointerUp(d);
   } else if (f == Finger::Game) {
-    last_ = toDesign(x, y);
+    last_ = d;
     session_->touchUp(last_);
   }
+}
+
+// A whole press of the back key: a dialog that is up takes it, else the game.
+void Player::backPressed() {
+  if (dialogs_->isOpen())
+    dialogs_->backKey();
+  else
+    session_->backKey();
 }
 
 void Player::keyDown(const SDL_KeyboardEvent& k) {
@@ -419,13 +433,13 @@ void Player::handle(const SDL_Event& e) {
       toForeground();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) pointerDown(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT) mouseDown(e.button.x, e.button.y);
       break;
     case SDL_MOUSEMOTION:
-      pointerMove(e.motion.x, e.motion.y);
+      pointerMove(toDesign(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) pointerUp(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT) pointerUp(toDesign(e.button.x, e.button.y));
       break;
     case SDL_KEYDOWN:
       keyDown(e.key);
@@ -436,49 +450,6 @@ void Player::handle(const SDL_Event& e) {
     default:
       break;
   }
-}
-
-void Player::pushMouse(int type, Vec2 design) {
-  Vec2 px = designToWindow(design, box_, session_->director().winSize());
-  SDL_Event e{};
-  e.type = static_cast<Uint32>(type);
-  Uint32 id = SDL_GetWindowID(sdl_.window);
-  int x = static_cast<int>(px.x + 0.5f), y = static_cast<int>(px.y + 0.5f);
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.windowID = id;
-    e.motion.state = SDL_BUTTON_LMASK;
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.windowID = id;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  SDL_PushEvent(&e);
-}
-
-void Player::pushBackKey() {
-  SDL_Event e{};
-  e.key.windowID = SDL_GetWindowID(sdl_.window);
-  e.key.keysym.sym = SDLK_ESCAPE;
-  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  SDL_PushEvent(&e);
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
-}
-
-void Player::pushWindow(bool minimised) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = SDL_GetWindowID(sdl_.window);
-  e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
-  SDL_PushEvent(&e);
 }
 
 int Player::run() {
@@ -514,38 +485,45 @@ int Player::run() {
   session_ = &session;
   installServices({nullptr, &review, &host, &urls, &messages});
 
-  auto renderer = GLRenderer::create();
-  if (!renderer) {
+  if (!session.surfaceCreated()) {
     std::fprintf(stderr, "zorbelwick: the GL renderer could not start\n");
     return 1;
   }
-  renderer_ = renderer.get();
-  session.director().setRenderer(renderer.get());
+  renderer_ = session.renderer();
   session.setPlayerDraw([this, &session](Renderer& r) {
     dialogs_->draw(r, session.director().winSize(), pixelsPerUnit_);
   });
   zw::log("desktop: writable folder %s", FileUtils::instance().writablePath().c_str());
   if (!session.start()) {
     std::fprintf(stderr, "zorbelwick: the game did not start\n");
-    session.director().setRenderer(nullptr);
     return 1;
   }
   fitWindow();  // the design canvas is known now
 
   if (setup_.scripted) script = std::make_unique<ScriptDriver>(std::move(setup_.script), *this);
+  // A script plays step by step, as on every player; what the game's calls left for the window
+  // (a dialog to open, the quit) happens after the step that asked for it.
+  session.setStepHooks(
+      [&script] {
+        if (script && !script->done()) script->beforeFrame();
+      },
+      [this, &script, &pending] {
+        pending.runAll();
+        dropTouchUnderDialog();
+        if (script && !script->done()) script->afterFrame(GameSession::kStep);
+      });
   bool toldScriptEnd = false;
 
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  double dt = 1.0 / 60;
+  double elapsed = GameSession::kStep;  // the first frame is one step
   uint64_t frames = 0;
-  double workTotal = 0, workWorst = 0;  // seconds spent ticking and drawing
+  double workTotal = 0, workWorst = 0;  // seconds spent stepping and drawing
   while (running_) {
-    if (script) {
-      script->beforeFrame();
+    if (script && script->done()) {
       // Automatic runs end when the script has played out (and its last shot is taken).
-      if (o_.autotest && script->done() && !view_->capturePending()) break;
-      if (script->done() && !toldScriptEnd && !o_.autotest) {
+      if (o_.autotest && !view_->capturePending()) break;
+      if (!toldScriptEnd && !o_.autotest) {
         toldScriptEnd = true;
         std::printf("zorbelwick: the script ended after %.2f s of play; the window stays open\n",
                     script->seconds());
@@ -558,35 +536,31 @@ int Player::run() {
     if (!running_) break;
 
     Uint64 start = SDL_GetPerformanceCounter();
-    if (session.inBackground()) {
-      SDL_Delay(16);
-    } else {
-      session.frame(dt);
+    const bool shown = !session.inBackground();
+    session.advance(elapsed);
+    if (shown) {
       double work = (SDL_GetPerformanceCounter() - start) / freq;
       ++frames;
       workTotal += work;
       workWorst = std::max(workWorst, work);
     }
-    pending.runAll();
-    dropTouchUnderDialog();
-    if (script) script->afterFrame(dt);
 
-    // Without vsync, keep to the game's frame interval instead of spinning.
+    // Without vsync (and in the background, where nothing is drawn), keep to the game's frame
+    // interval instead of spinning.
     double interval = session.director().animationInterval();
     double spent = (SDL_GetPerformanceCounter() - start) / freq;
     if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
 
     Uint64 now = SDL_GetPerformanceCounter();
-    dt = std::min((now - last) / freq, kMaxFrame);
-    if (dt <= 0) dt = 1.0 / 60;
+    elapsed = (now - last) / freq;
     last = now;
   }
   endTouch();
   if (frames > 0)
     zw::log("desktop: %llu frames, %.2f ms a frame on average to tick and draw, %.2f ms at worst",
             static_cast<unsigned long long>(frames), workTotal / frames * 1000, workWorst * 1000);
+  session.setStepHooks({}, {});
   session.setPlayerDraw({});
-  session.director().setRenderer(nullptr);
   session_ = nullptr;
   return 0;
 }

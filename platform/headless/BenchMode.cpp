@@ -113,7 +113,7 @@ class Driver {
         gl_.detach();
       attached_ = render;
     }
-    s_.frame(kFrame);
+    s_.frame();
     if (render) gl_.context().finish();
     if (afterFrame) afterFrame();
   }
@@ -532,7 +532,7 @@ int firstFrameProbe(const BenchOptions& o) {
   if (!gl) return 1;
   gl->attach(session.director());
   if (!session.start()) return 1;
-  session.frame(kFrame);
+  session.frame();
   gl->context().finish();
   std::printf("%.3f %.3f\n", monotonicMs(), gProcessEntryMs);
   std::fflush(stdout);

@@ -96,7 +96,7 @@ int runHeadless(const PlayerOptions& o) {
   uint64_t played = 0;
   auto frame = [&] {
     if (o.frames && played >= *o.frames) return false;
-    session.frame(kFrame);
+    session.frame();
     ++played;
     return true;
   };

@@ -2,13 +2,13 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <random>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/services/Services.h"
 #include "platform/common/PlayerSetup.h"
+#include "platform/common/ViewMapping.h"
 
 namespace zw::jni {
 namespace {
@@ -23,11 +23,7 @@ void dropHostGlErrors() {
 
 JniGame::JniGame(std::unique_ptr<HostBridge> host) : host_(std::move(host)) {}
 
-JniGame::~JniGame() {
-  if (session_) session_->director().setRenderer(nullptr);
-  session_.reset();
-  renderer_.reset();
-}
+JniGame::~JniGame() = default;
 
 bool JniGame::onGameThread(const char* call) const {
   std::thread::id game = gameThread_.load();
@@ -49,20 +45,9 @@ void JniGame::surfaceCreated(const std::string& assetsDir, const std::string& wr
     writableDir_ = writableDir;
   }
   // A second surface means a new context: the old one, and every GL object in it, is gone.
-  if (session_) session_->director().setRenderer(nullptr);
-  std::vector<RenderTarget*> targets;
-  if (renderer_) targets = renderer_->abandonContext();
-  renderer_.reset();
+  // Before the game starts there is nothing to make; start() makes the renderer.
   dropHostGlErrors();
-  renderer_ = GLRenderer::create();
-  if (!renderer_) {
-    log("jni: no renderer in the host's GL context: nothing will be drawn");
-    return;
-  }
-  // Pictures are uploaded again from their kept pixels, render textures from what pause read.
-  renderer_->setKeepPixels(true);
-  renderer_->restoreRenderTextures(targets);
-  if (session_) session_->director().setRenderer(renderer_.get());
+  if (session_) session_->surfaceCreated();
 }
 
 void JniGame::surfaceChanged(int width, int height) {
@@ -93,30 +78,23 @@ void JniGame::start(Size frame) {
   c.assetsDir = assetsDir_;
   c.writableDir = writableDir_;
   c.seed = std::random_device{}();
-  c.adOverlay = false;  // the host's ad SDK draws its ads over the GL view
-  c.keepTrace = false;  // nobody reads it; kept, it would grow for as long as the app runs
+  c.adOverlay = false;        // the host's ad SDK draws its ads over the GL view
+  c.keepTrace = false;        // nobody reads it; kept, it would grow for as long as the app runs
+  c.contextMayBeLost = true;  // a paused GLSurfaceView may let its context go
   session_ = std::make_unique<GameSession>(c, std::make_unique<SilentAudioBackend>());
   installAdNetwork(&ads_);
   installHostBridge(host_.get());
-  session_->director().setRenderer(renderer_.get());
+  session_->surfaceCreated();
   if (!session_->start()) log("jni: the game did not start");
 }
 
 void JniGame::drawFrame(double dt) {
   if (!onGameThread("drawFrame") || !session_) return;
-  // A frame after coming back: the context stayed, or a new surface has restored what pause
-  // saved.
-  if (savedTextures_ && !session_->inBackground()) {
-    if (renderer_) renderer_->dropSavedRenderTextures();
-    savedTextures_ = false;
-  }
-  if (!(dt > 0)) dt = 1.0 / 60;  // also NaN
-  dt = std::min(dt, kMaxFrame);
-  if (renderer_) {
+  if (GLRenderer* renderer = session_->renderer()) {
     // The host decides where the frame goes: a window's framebuffer is 0, an offscreen one not.
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    renderer_->setFrameFramebuffer(static_cast<uint32_t>(target));
+    renderer->setFrameFramebuffer(static_cast<uint32_t>(target));
     dropHostGlErrors();
   }
   if (!session_->inBackground()) {
@@ -127,32 +105,18 @@ void JniGame::drawFrame(double dt) {
     }
     for (const std::string& placement : received) ads_.received(placement);
   }
-  session_->frame(dt);
+  session_->advance(dt);
 }
 
 void JniGame::touches(Phase phase, const std::vector<Finger>& fingers) {
   static constexpr const char* kCalls[] = {"touchesBegan", "touchesMoved", "touchesEnded",
                                            "touchesCancelled"};
   if (!onGameThread(kCalls[static_cast<int>(phase)]) || !session_) return;
-  Director& director = session_->director();
-  EventDispatcher& input = director.eventDispatcher();
-  for (const Finger& f : fingers) {
-    Vec2 design = director.convertToGL(f.view);
-    switch (phase) {
-      case Phase::Began:
-        input.touchDown(f.id, design);
-        break;
-      case Phase::Moved:
-        input.touchMove(f.id, design);
-        break;
-      case Phase::Ended:
-        input.touchUp(f.id, design);
-        break;
-      case Phase::Cancelled:
-        input.touchCancel(f.id, design);
-        break;
-    }
-  }
+  // The GL view is the surface, and the frame fills it.
+  const Size frame = session_->director().frameSize();
+  const Rect box{0, 0, frame.width, frame.height};
+  for (const Finger& f : fingers)
+    session_->touch(phase, viewToDesign(f.view, box, session_->director().winSize()), f.id);
 }
 
 void JniGame::backPressed() {
@@ -160,13 +124,7 @@ void JniGame::backPressed() {
 }
 
 void JniGame::pause() {
-  if (!onGameThread("pause") || !session_) return;
-  // The host may let the context go while the app is away; the next surface restores them.
-  if (renderer_) {
-    renderer_->saveRenderTextures();
-    savedTextures_ = true;
-  }
-  session_->background();
+  if (onGameThread("pause") && session_) session_->background();
 }
 
 void JniGame::resume() {

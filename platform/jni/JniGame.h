@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/services/HostBridge.h"
 #include "platform/common/GameSession.h"
 #include "platform/jni/HostAdNetwork.h"
@@ -22,7 +21,7 @@ namespace zw::jni {
 
 class JniGame {
  public:
-  enum class Phase { Began, Moved, Ended, Cancelled };
+  using Phase = GameSession::TouchPhase;
   struct Finger {
     int id;
     Vec2 view;  ///< pixels of the view, origin top-left
@@ -40,7 +39,8 @@ class JniGame {
   void surfaceCreated(const std::string& assetsDir, const std::string& writableDir);
   /// The surface's size in pixels: the first one starts the game, later ones resize it.
   void surfaceChanged(int width, int height);
-  /// One frame of `dt` seconds (as measured by the host; a stall counts as one long step).
+  /// A displayed frame, `dt` seconds after the last one (as measured by the host): the game's
+  /// 1/60 s steps that time holds, then the frame drawn.
   void drawFrame(double dt);
   void touches(Phase phase, const std::vector<Finger>& fingers);
   void backPressed();
@@ -51,19 +51,14 @@ class JniGame {
   /// Any thread: the ad plug-in's report, handed to the game at its next frame.
   void adReceived(std::string placement);
 
-  /// A frame is at most this long, so a stall does not skip whole animations.
-  static constexpr double kMaxFrame = 1.0 / 15;
-
  private:
   bool onGameThread(const char* call) const;
   void start(Size frame);
 
   std::unique_ptr<HostBridge> host_;
   HostAdNetwork ads_;
-  std::unique_ptr<GLRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
   std::string assetsDir_, writableDir_;
-  bool savedTextures_ = false;  // pause read the render textures back
   std::atomic<std::thread::id> gameThread_{};
   std::mutex receivedMutex_;
   std::vector<std::string> received_;  // ad reports not yet handed to the game

@@ -44,6 +44,15 @@ EM_JS(void, zw_js_trace, (const char* json), {
 EM_JS(void, zw_js_persist, (), {
   if (Module.zwPage) Module.zwPage.persist();
 });
+EM_JS(void, zw_js_script_finger, (int phase, float x, float y), {
+  if (Module.zwPage) Module.zwPage.scriptFinger(phase, x, y);
+});
+EM_JS(void, zw_js_script_back, (), {
+  if (Module.zwPage) Module.zwPage.scriptBack();
+});
+EM_JS(void, zw_js_script_hidden, (int hidden), {
+  if (Module.zwPage) Module.zwPage.scriptHidden(!!hidden);
+});
 // clang-format on
 
 namespace zw::web::js {
@@ -87,6 +96,16 @@ void traceLine(const std::string& json) {
 }
 void persist() {
   zw_js_persist();
+}
+
+void scriptFinger(int phase, float x, float y) {
+  zw_js_script_finger(phase, x, y);
+}
+void scriptBack() {
+  zw_js_script_back();
+}
+void scriptHidden(bool hidden) {
+  zw_js_script_hidden(hidden ? 1 : 0);
 }
 
 }  // namespace zw::web::js

@@ -29,4 +29,10 @@ void traceLine(const std::string& json);
 /// Writes the writable folder through to IndexedDB.
 void persist();
 
+// A script's input, handed to the page's own input at design points: the finger (phase 0 down,
+// 1 move, 2 up), the back key, the page hidden (true) or shown again.
+void scriptFinger(int phase, float x, float y);
+void scriptBack();
+void scriptHidden(bool hidden);
+
 }  // namespace zw::web::js

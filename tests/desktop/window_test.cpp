@@ -4,63 +4,14 @@
 #include "engine/render/Image.h"
 #include "engine/services/FakeAdNetwork.h"
 #include "platform/common/AdOverlay.h"
-#include "platform/desktop/WindowMapping.h"
+#include "platform/common/ViewMapping.h"
 #include "platform/desktop/WindowSetup.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace zw::desktop {
 namespace {
 
-TEST(WindowMapping, TheFrameKeepsItsProportionsInAnyWindow) {
-  const Size frame{576, 768};
-  struct Case {
-    Size window;
-    Rect box;
-  };
-  const Case cases[] = {
-      {{576, 768}, {0, 0, 576, 768}},       // as launched
-      {{1152, 1536}, {0, 0, 1152, 1536}},   // twice the size, same shape
-      {{1920, 1080}, {555, 0, 810, 1080}},  // maximised on a wide display: bars left and right
-      {{576, 1000}, {0, 116, 576, 768}},    // taller: bars above and below
-      {{577, 768}, {0, 0, 576, 768}},       // an odd pixel goes to the right-hand bar
-      {{96, 128}, {0, 0, 96, 128}},         // the smallest window
-  };
-  for (const Case& c : cases) {
-    Rect b = letterbox(c.window, frame);
-    EXPECT_EQ(b, c.box) << c.window.width << "x" << c.window.height << " -> " << b.minX() << ","
-                        << b.minY() << " " << b.size.width << "x" << b.size.height;
-    // Round stays round: both axes scale alike.
-    EXPECT_NEAR(b.size.width / b.size.height, frame.width / frame.height, 0.01);
-  }
-}
-
-TEST(WindowMapping, WindowPixelsToDesignPointsAndBack) {
-  const Size design{768, 1024};
-  struct Case {
-    Rect box;
-    Vec2 px, expected;
-  };
-  const Rect plain{0, 0, 576, 768}, wide{555, 0, 810, 1080};
-  const Case cases[] = {
-      {plain, {0, 0}, {0, 1024}},       // top-left corner
-      {plain, {576, 768}, {768, 0}},    // bottom-right corner
-      {plain, {288, 384}, {384, 512}},  // centre
-      {wide, {960, 540}, {384, 512}},   // centre of a letterboxed window
-      {wide, {555, 1080}, {0, 0}},      // the box's bottom-left corner
-      {plain, {-50, 900}, {0, 0}},      // a drag outside stays on the edge
-      {wide, {100, 540}, {0, 512}},     // ... and one into a bar too
-  };
-  for (const Case& c : cases) {
-    Vec2 d = windowToDesign(c.px, c.box, design);
-    EXPECT_FLOAT_EQ(d.x, c.expected.x) << c.px.x << "," << c.px.y;
-    EXPECT_FLOAT_EQ(d.y, c.expected.y) << c.px.x << "," << c.px.y;
-    Vec2 there = windowToDesign(designToWindow(d, c.box, design), c.box, design);
-    EXPECT_FLOAT_EQ(there.x, d.x);
-    EXPECT_FLOAT_EQ(there.y, d.y);
-  }
-}
-
-TEST(WindowMapping, TheAdsCloseTargetStaysAt48WindowPixelsWhenTheWindowIsResized) {
+TEST(ViewMapping, TheAdsCloseTargetStaysAt48WindowPixelsWhenTheWindowIsResized) {
   // The drawn button alone is 100 design units: under 48 window pixels once the window is
   // shrunk below half the launch size.
   const Size frame{576, 768}, design{768, 1024};
@@ -71,8 +22,8 @@ TEST(WindowMapping, TheAdsCloseTargetStaysAt48WindowPixelsWhenTheWindowIsResized
     const Rect box = letterbox(window, frame);
     overlay.setScreen(frame, design, framePixelsPerDp(frame, box));
     const Rect t = overlay.closeTouchRect();
-    const Vec2 a = designToWindow({t.minX(), t.minY()}, box, design);
-    const Vec2 b = designToWindow({t.maxX(), t.maxY()}, box, design);
+    const Vec2 a = designToView({t.minX(), t.minY()}, box, design);
+    const Vec2 b = designToView({t.maxX(), t.maxY()}, box, design);
     EXPECT_GE(b.x - a.x, AdOverlay::kMinTouchDp - 0.01f) << window.width << "x" << window.height;
     EXPECT_GE(a.y - b.y, AdOverlay::kMinTouchDp - 0.01f) << window.width << "x" << window.height;
   }

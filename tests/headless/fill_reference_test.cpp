@@ -122,7 +122,7 @@ TEST(FillReference, EveryDemoShotLooksTheSameAsWhenDrawnWholeAndInOrder) {
   zw::SessionScriptTarget target(session, shot);
   zw::ScriptDriver driver(std::move(commands), target);
   zw::playScript(driver, 1.0 / 60, [&] {
-    session.frame(1.0 / 60);
+    session.frame();
     return true;
   });
   gl->detach();

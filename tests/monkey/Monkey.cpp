@@ -22,7 +22,7 @@ Vec2 Monkey::somewhere() {
 
 void Monkey::wait(double seconds) {
   for (long n = std::max(1L, static_cast<long>(seconds / kFrame)); n > 0; --n) {
-    s_.frame(kFrame);
+    s_.frame();
     report_.gameSeconds += kFrame;
     if (report_.failure.empty()) report_.failure = check();
     if (!report_.failure.empty()) {
