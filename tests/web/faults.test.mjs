@@ -86,3 +86,29 @@ for (const c of cases) {
     await game.close();
   });
 }
+
+test('a start that failed leaves nothing half made: the next start runs the game', async () => {
+  const game = await openGame(env.browser, env.site.url, { query: 'manual&seed=1' });
+  const result = await game.evaluate(async () => {
+    // A module of its own beside the page's, on the same canvas, with no page to talk to.
+    const m = await window.createZorbelwick({ print: () => {}, printErr: () => {} });
+    m.FS.mkdir('/second');
+    const text = (t) => {
+      const n = m.lengthBytesUTF8(t) + 1;
+      const p = m._malloc(n);
+      m.stringToUTF8(t, p, n);
+      return p;
+    };
+    const start = () => m._zw_web_start(384, 512, 384, text('/assets'), text('/second/'), 1, 0, 0);
+    // The canvas gives no context the first time (the page's module keeps its own already).
+    const canvas = document.getElementById('zw-canvas');
+    const real = canvas.getContext;
+    canvas.getContext = () => null;
+    const first = start();
+    canvas.getContext = real;
+    const second = start();
+    return { first, second, screen: m.UTF8ToString(m._zw_web_screen()) };
+  });
+  assert.deepEqual(result, { first: 1, second: 0, screen: 'Main_Screen' });
+  await game.close();
+});

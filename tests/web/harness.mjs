@@ -1,7 +1,7 @@
 // What the browser tests share: the engine of `ZW_BROWSER` behind the driver interface
 // (driver.mjs), the built page served from build-web/site, touches in design points, and the
-// headless player's input scripts played on the page with frames stepped at 1/60 s (the page's
-// `manual` switch), so both players see the same input.
+// headless player's input scripts played on the page by the game's own script driver at 1/60 s
+// frames (the page's `manual` switch), so both players see the same input.
 import { execFile } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -17,7 +17,6 @@ export const ROOT = resolve(new URL('../..', import.meta.url).pathname);
 export const SITE = process.env.ZW_WEB_SITE || join(ROOT, 'build-web/site');
 const NATIVE = process.env.ZW_NATIVE_BUILD || join(ROOT, 'build');
 const SCRIPTS = join(ROOT, 'tests/data/scripts');
-const FRAME = 1 / 60;
 
 export async function launchBrowser() {
   if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no page in ${SITE}: run scripts/web --build-only`);
@@ -101,67 +100,23 @@ export function cancelFingers(session) {
   return session.touch('cancel');
 }
 
-function step(session, frames) {
-  return session.evaluate((n) => window.zw.step(n), frames);
-}
-
 /**
- * Plays a headless-player input script on the page: the same frames, at the same moments, as
- * `zorbelwick-headless --script` (shots are skipped). The script's finger is id 0; others can
- * be put down and lifted by `extra(lineNumber, session)`, which runs before each line.
+ * Plays a headless-player input script on the page through the game's own script driver (the
+ * page's `manual` switch), so the same frames see the same input as with
+ * `zorbelwick-headless --script` (shots are skipped). The script's finger is id 0; others can be
+ * put down and lifted by `extra(lineNumber, session)`, which runs before each line.
  */
 export async function playScript(session, text, extra = null) {
-  let held = null;
-  const lines = text.split('\n');
-  for (let i = 0; i < lines.length; ++i) {
-    if (extra) await extra(i + 1, session);
-    const line = lines[i].trim();
-    if (!line || line.startsWith('#')) continue;
-    const [word, ...rest] = line.split(/\s+/);
-    const num = rest.map(Number);
-    switch (word) {
-      case 'wait':
-        await step(session, Math.round(num[0] / FRAME));
-        break;
-      case 'tap':
-        await fingerDown(session, 0, [num[0], num[1]]);
-        await step(session, 1);
-        await fingerUp(session, 0);
-        held = null;
-        break;
-      case 'down':
-        held = [num[0], num[1]];
-        await fingerDown(session, 0, held);
-        break;
-      case 'move': {
-        const n = Math.max(1, Math.round(num[2] / FRAME));
-        const from = held || [num[0], num[1]];
-        for (let k = 1; k <= n; ++k) {
-          const at = [from[0] + (num[0] - from[0]) * (k / n), from[1] + (num[1] - from[1]) * (k / n)];
-          if (held) {
-            held = at;
-            await fingerMove(session, 0, at);
-          }
-          await step(session, 1);
-        }
-        break;
-      }
-      case 'up':
-        if (held) await fingerUp(session, 0);
-        held = null;
-        break;
-      case 'back':
-        await session.evaluate(() => history.back());
-        await session.waitFor(() => history.state && history.state.zw === 'game');
-        break;
-      case 'ads':
-        await session.evaluate((on) => window.zw.setAdsOnline(on), rest[0] === 'online');
-        break;
-      case 'shot':
-        break;
-      default:
-        throw new Error(`script line ${i + 1}: ${line}`);
-    }
+  const error = await session.evaluate((t) => window.zw.loadScript(t), text);
+  if (error) throw new Error(error);
+  if (!extra) {
+    await session.evaluate(() => window.zw.playScript());
+    return;
+  }
+  const lines = text.split('\n').length;
+  for (let line = 1; line <= lines; ++line) {
+    await extra(line, session);
+    await session.evaluate((l) => window.zw.playScript(l), line + 1);
   }
 }
 

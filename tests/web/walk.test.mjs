@@ -43,7 +43,7 @@ describe('by touch', { concurrency: 4 }, () => {
   const views = { spa: 'Spa_View', makeover: 'MackOver_View', dressup: 'DressUp_View' };
   for (const [activity, view] of Object.entries(views)) {
     test(`the ${activity} played by touch, then back to the title, as on the headless player`, async () => {
-      // Out of the activity and home again with the browser's back button.
+      // Out of the activity and home again with the back key.
       const script = `${readScript(`${activity}.txt`)}\nwait 2.2\nback\nwait 3.5\ntap 690 950\nwait 0.5\nback\nwait 3.2\nback\nwait 3.2\n`;
       // The share at the end of the makeover and the dress-up asks for a grown-up; no
       // grown-up here, so the question is cancelled (the headless player has no such step).

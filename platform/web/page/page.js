@@ -8,12 +8,16 @@
 // window.zw.trace; `manual` advances frames only through window.zw.step(); `seed=N` fixes the
 // random sources; `ads=offline` starts with the simulated ad network offline; `finish` waits
 // for the GPU at the end of each frame, so the frame counters include its work (figures).
+// With `manual`, window.zw.playScript() plays an input script through the game's own script
+// driver, as the headless player does.
 import { WebAudio } from './audio.js';
 import { Dialogs } from './dialogs.js';
+import { letterbox, viewToDesign } from './viewmapping.js';
 
-const DESIGN_W = 768;
-const DESIGN_H = 1024;
+const DESIGN = { w: 768, h: 1024 };
+const STEP = 1 / 60;  // the game's logic step
 const MOUSE_ID = 0;
+const SCRIPT_ID = 0;  // a script's finger
 const WRITABLE = '/data';
 
 const params = new URLSearchParams(location.search);
@@ -351,6 +355,14 @@ const host = {
       if (i === 0) leave();
     });
   },
+  // A script's input, at design points, where a finger's and the back key's go.
+  scriptFinger(phase, x, y) {
+    if (phase === 0) fingerDown(SCRIPT_ID, [x, y]);
+    else if (phase === 1) fingerMove(SCRIPT_ID, [x, y]);
+    else fingerUp(SCRIPT_ID, [x, y]);
+  },
+  scriptBack() { backKey(); },
+  scriptHidden(hidden) { setHidden(hidden); },
 };
 
 // The grown-up check's rule, in the game: the page's clock in seconds, states by name.
@@ -393,9 +405,10 @@ let canvasCssWidth = 0;
 function fit() {
   const vw = document.documentElement.clientWidth || window.innerWidth;
   const vh = document.documentElement.clientHeight || window.innerHeight;
-  const scale = Math.min(vw / DESIGN_W, vh / DESIGN_H);
-  const cssW = Math.max(1, Math.floor(DESIGN_W * scale));
-  const cssH = Math.max(1, Math.floor(DESIGN_H * scale));
+  // The canvas is the letterbox's box; the page's style centres it.
+  const box = letterbox({ w: vw, h: vh }, DESIGN);
+  const cssW = Math.max(1, box.w);
+  const cssH = Math.max(1, box.h);
   canvas.style.width = `${cssW}px`;
   canvas.style.height = `${cssH}px`;
   const dpr = window.devicePixelRatio || 1;
@@ -422,9 +435,9 @@ function watchPixelRatio() {
 // ---------- frames ----------
 
 function frame(dt) {
-  if (audio) audio.advance(dt);
   const t0 = performance.now();
-  mod._zw_web_frame(dt);
+  const steps = mod._zw_web_frame(dt);
+  if (audio) audio.advance(steps * STEP);
   if (options.finish) {
     // Reading a pixel back waits for the GPU (finish() alone may return at once).
     canvas.getContext('webgl').readPixels(0, 0, 1, 1, 0x1908, 0x1401, finishPixel);  // RGBA, UNSIGNED_BYTE
@@ -464,11 +477,10 @@ function stopLoop() {
 
 const fingers = new Map();  // touch identifier -> last design point
 
+// The canvas is the frame's box on the page: CSS pixels to design points by the one mapping.
 function toDesign(clientX, clientY) {
   const r = canvas.getBoundingClientRect();
-  const x = Math.max(0, Math.min(1, (clientX - r.left) / r.width));
-  const y = Math.max(0, Math.min(1, (clientY - r.top) / r.height));
-  return [x * DESIGN_W, (1 - y) * DESIGN_H];
+  return viewToDesign([clientX, clientY], { x: r.left, y: r.top, w: r.width, h: r.height }, DESIGN);
 }
 
 function insideCanvas(clientX, clientY) {
@@ -493,39 +505,43 @@ function unlockSound() {
   if (audio) audio.unlock();
 }
 
+// A finger at a design point, from a touch or a script: a dialog that is up when it goes down
+// keeps it from the game.
+function fingerDown(id, p) {
+  if (dialogs.isOpen) return;
+  fingers.set(id, p);
+  send(0, id, p);
+}
+function fingerMove(id, p) {
+  if (!fingers.has(id)) return;
+  fingers.set(id, p);
+  send(1, id, p);
+}
+function fingerUp(id, p, cancelled = false) {
+  if (!fingers.has(id)) return;
+  send(cancelled ? 3 : 2, id, cancelled ? fingers.get(id) : p);
+  fingers.delete(id);
+}
+
 function onTouchStart(e) {
   if (dialogs.isOpen) return;
   e.preventDefault();
   unlockSound();
   for (const t of e.changedTouches) {
-    if (!insideCanvas(t.clientX, t.clientY)) continue;
-    const id = t.identifier | 0;
-    const p = toDesign(t.clientX, t.clientY);
-    fingers.set(id, p);
-    send(0, id, p);
+    if (insideCanvas(t.clientX, t.clientY)) fingerDown(t.identifier | 0, toDesign(t.clientX, t.clientY));
   }
 }
 
 function onTouchMove(e) {
   e.preventDefault();
-  for (const t of e.changedTouches) {
-    const id = t.identifier | 0;
-    if (!fingers.has(id)) continue;
-    const p = toDesign(t.clientX, t.clientY);
-    fingers.set(id, p);
-    send(1, id, p);
-  }
+  for (const t of e.changedTouches) fingerMove(t.identifier | 0, toDesign(t.clientX, t.clientY));
 }
 
 function onTouchEnd(e) {
   if (e.cancelable && !dialogs.isOpen) e.preventDefault();
   unlockSound();
   for (const t of e.changedTouches) {
-    const id = t.identifier | 0;
-    if (!fingers.has(id)) continue;
-    if (e.type === 'touchcancel') send(3, id, fingers.get(id));
-    else send(2, id, toDesign(t.clientX, t.clientY));
-    fingers.delete(id);
+    fingerUp(t.identifier | 0, toDesign(t.clientX, t.clientY), e.type === 'touchcancel');
   }
 }
 
@@ -596,9 +612,9 @@ function armHistory() {
 
 // ---------- lifecycle ----------
 
-function onVisibility() {
+function setHidden(hidden) {
   if (zw.state !== 'playing') return;
-  if (document.hidden) {
+  if (hidden) {
     cancelFingers();
     hide();
   } else {
@@ -606,6 +622,10 @@ function onVisibility() {
     if (audio) audio.setHidden(false);
     startLoop();
   }
+}
+
+function onVisibility() {
+  setHidden(document.hidden);
 }
 
 function start() {
@@ -664,6 +684,30 @@ zw.step = (n = 1, dt = 1 / 60) => {
   return screen;
 };
 zw.screen = () => screen;
+/**
+ * Input scripts (only with ?manual), played by the game's own driver a 1/60 s frame at a time:
+ * loadScript(text) gives null or what is wrong with it; playScript(beforeLine) plays the
+ * commands written before that line not played yet (all of them without it) and gives the
+ * screen. Touches and the back key take the page's own way in, dialogs and all.
+ */
+zw.loadScript = (text) => {
+  if (!options.manual || zw.state !== 'playing') return 'scripts play only on a ?manual page that is playing';
+  const n = mod.lengthBytesUTF8(text) + 1;
+  const p = mod._malloc(n);
+  mod.stringToUTF8(text, p, n);
+  const bad = mod._zw_web_script_load(p);
+  mod._free(p);
+  return bad ? mod.UTF8ToString(mod._zw_web_script_error()) : null;
+};
+zw.playScript = (beforeLine = 0x7fffffff) => {
+  if (!options.manual || zw.state !== 'playing') return screen;
+  mod._zw_web_script_queue(Math.min(beforeLine, 0x7fffffff));
+  while (!mod._zw_web_script_before()) {
+    frame(STEP);
+    mod._zw_web_script_after();
+  }
+  return screen;
+};
 zw.setAdsOnline = (online) => {
   if (mod && zw.state === 'playing') mod._zw_web_ads_online(online ? 1 : 0);
 };
