@@ -21,7 +21,11 @@ void dropHostGlErrors() {
 }
 }  // namespace
 
-JniGame::JniGame(std::unique_ptr<HostBridge> host) : host_(std::move(host)) {}
+JniGame::JniGame() = default;
+
+void JniGame::setHost(std::unique_ptr<HostBridge> host) {
+  host_ = std::move(host);
+}
 
 JniGame::~JniGame() = default;
 

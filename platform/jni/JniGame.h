@@ -27,8 +27,9 @@ class JniGame {
     Vec2 view;  ///< pixels of the view, origin top-left
   };
 
-  /// `host` is the bridge the game's host calls go through.
-  explicit JniGame(std::unique_ptr<HostBridge> host);
+  JniGame();
+  /// The bridge the game's host calls go through; set once, before the game starts.
+  void setHost(std::unique_ptr<HostBridge> host);
   ~JniGame();
   JniGame(const JniGame&) = delete;
   JniGame& operator=(const JniGame&) = delete;

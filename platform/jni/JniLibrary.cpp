@@ -1,7 +1,9 @@
-// libzorbelwick.so's entry: JNI_OnLoad keeps the VM, binds the host class, registers the native
-// methods of org.zorbelwick.ZorbelwickNative and runs the game's native start-up hook (and its
-// GL-context request). The native methods turn Java arguments into the game's and hand them to
-// the one JniGame.
+// libzorbelwick.so's entry: JNI_OnLoad makes the one JniGame, registers the native methods of
+// org.zorbelwick.ZorbelwickNative, binds the host class and runs the game's native start-up hook
+// (and its GL-context request). The game object comes first: looking the host class up runs its
+// static block, which may already call a native method (an ad SDK started there reports at once),
+// and from any thread a native method may be called the moment it is registered. The native
+// methods turn Java arguments into the game's and hand them to that JniGame.
 #include <jni.h>
 
 #include <iterator>
@@ -113,6 +115,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
       {str("resume"), str("()V"), reinterpret_cast<void*>(&resumeGame)},
       {str("adReceived"), str("(Ljava/lang/String;)V"), reinterpret_cast<void*>(&adReceived)},
   };
+  const bool first = gGame == nullptr;
+  if (first) gGame = new JniGame();
   jclass natives = env->FindClass(kNativeClass);
   if (zw::jni::clearException(env, "the class of the native methods is missing") || !natives)
     return JNI_ERR;
@@ -122,8 +126,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
       registered != JNI_OK)
     return JNI_ERR;
 
-  if (!gGame) {
-    gGame = new JniGame(std::make_unique<zw::jni::JniHostBridge>(vm, env, AppActivityClassName));
+  if (first) {
+    gGame->setHost(std::make_unique<zw::jni::JniHostBridge>(vm, env, AppActivityClassName));
     zw::launchGame();
   }
   return JNI_VERSION_1_6;

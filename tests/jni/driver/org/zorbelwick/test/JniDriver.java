@@ -18,8 +18,9 @@ import org.zorbelwick.ZorbelwickNative;
  * surface, draws frames of 1/60 s and hands in touches and keys, and the host activity on the
  * class path records what the game asks of it. The game's log is read back from standard error.
  *
- * <p>Usage: {@code JniDriver host|bare ASSETS WORK}. "host" plays against the test's host
- * activity, "bare" against one that lacks the game's methods. Exits 1 when a check fails.
+ * <p>Usage: {@code JniDriver host|bare|early ASSETS WORK}. "host" plays against the test's host
+ * activity, "bare" against one that lacks the game's methods, "early" against one that reports
+ * an ad while the library is still loading. Exits 1 when a check fails.
  */
 public final class JniDriver {
   private static final float DT = 1f / 60;
@@ -27,7 +28,7 @@ public final class JniDriver {
   private static final String SHARE = "ShareImageAndroidJNI";
   private static final PrintStream out = System.out;
 
-  private final boolean withHost;
+  private final String mode;
   private final String assets;
   private final Path work;
   private final Path writable;
@@ -39,8 +40,8 @@ public final class JniDriver {
   private int checks;
   private int failed;
 
-  private JniDriver(boolean withHost, String assets, Path work) {
-    this.withHost = withHost;
+  private JniDriver(String mode, String assets, Path work) {
+    this.mode = mode;
     this.assets = assets;
     this.work = work;
     this.writable = work.resolve("writable");
@@ -48,11 +49,11 @@ public final class JniDriver {
   }
 
   public static void main(String[] args) throws Exception {
-    if (args.length != 3 || !(args[0].equals("host") || args[0].equals("bare"))) {
-      out.println("usage: JniDriver host|bare ASSETS WORK");
+    if (args.length != 3 || !java.util.List.of("host", "bare", "early").contains(args[0])) {
+      out.println("usage: JniDriver host|bare|early ASSETS WORK");
       System.exit(2);
     }
-    JniDriver driver = new JniDriver(args[0].equals("host"), args[1], Paths.get(args[2]));
+    JniDriver driver = new JniDriver(args[0], args[1], Paths.get(args[2]));
     System.exit(driver.run() ? 0 : 1);
   }
 
@@ -70,10 +71,10 @@ public final class JniDriver {
       check(newLog().contains("main: native start-up"), "loading the library runs the game's start-up hook");
       drawThread = new Thread(() -> {
         try {
-          if (withHost) {
-            playWithHost();
-          } else {
-            playWithBareHost();
+          switch (mode) {
+            case "host" -> playWithHost();
+            case "bare" -> playWithBareHost();
+            default -> playWithEarlyHost();
           }
         } catch (Throwable t) {
           thrown[0] = t;
@@ -93,7 +94,7 @@ public final class JniDriver {
       out.println("--- the game's log ---");
       out.print(Files.readString(logFile, StandardCharsets.UTF_8));
     }
-    out.printf("jni driver (%s host): %d checks, %d failed%n", withHost ? "test" : "bare", checks, failed);
+    out.printf("jni driver (%s host): %d checks, %d failed%n", mode, checks, failed);
     return failed == 0;
   }
 
@@ -234,6 +235,17 @@ public final class JniDriver {
     checkScreenshot();
     check(HostCalls.calls().isEmpty(), "the bare host was never called");
     checkDrawn("the spa", "spa");
+  }
+
+  private void playWithEarlyHost() throws Exception {
+    // The host class's static block reported an ad while the library was loading: the game
+    // object was there to take it, and the game hears it at its first frame.
+    startSurface(480, 640);
+    frames(1);
+    check(newLog().contains("adViewDidReceiveAd home"),
+        "an ad reported while the library loads reaches the game at its first frame");
+    seconds(2.1);
+    checkDrawn("the title", "title");
   }
 
   // ---- the host's side of a GL view ----
