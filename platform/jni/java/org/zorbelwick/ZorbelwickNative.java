@@ -22,7 +22,10 @@ public final class ZorbelwickNative {
   /** The surface's size in pixels: the first size starts the game, later ones resize it. */
   public static native void surfaceChanged(int width, int height);
 
-  /** Runs and draws one frame of dt seconds into the framebuffer bound now. */
+  /**
+   * A displayed frame, dt seconds after the last one: the game runs the whole 1/60 s steps that
+   * time holds (none, one or more) and draws once into the framebuffer bound now.
+   */
   public static native void drawFrame(float dt);
 
   /** Fingers by id, at view pixels (origin at the top left); the three arrays have one length. */
