@@ -35,6 +35,8 @@ const char* kAutotestScript =
 wait 1.4
 shot autotest-title.png
 wait 0.1
+# A point between the window's pixels reaches the game as written (the title logs it).
+tap 384.6 160.6
 tap 550 472
 # The jump (1.0 s), the fade (1.0 s) and the back key's 2.0 s arming on the new screen.
 wait 3.6

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Starts the desktop player's real window under Xvfb with an automatic script and checks the
 # trace it wrote. Exit 77 (skip) when Xvfb cannot start.
-#   visit: the title, play, the character selection, the back key back to the title, minimise
-#          and restore (the sound pauses and resumes), and the back key on the title reaching the
-#          host's exit prompt, which the back key answers no;
+#   visit: the title (a tap between pixels reaching it as written), play, the character
+#          selection, the back key back to the title, minimise and restore (the sound pauses and
+#          resumes), and the back key on the title reaching the host's exit prompt, which the back
+#          key answers no;
 #   share: into the spa, open the settings panel, share: the picture lands in ~/Pictures;
 #   dialogs: the grown-up check over the title takes every tap while up and locks after two
 #            wrong answers; nothing reaches the game, during it or after;
@@ -129,6 +130,8 @@ if [ "$mode" = visit ]; then
   has '"kind":"host","method":"popup1","args":\[\],"found":true' ||
     fail "the back key on the title did not reach the host's exit prompt"
   has 'Leave the game? -> No' || fail "the exit prompt was not asked, or the back key did not answer no"
+  has 'Vec2(POSX\*385,POSY\*161)' ||
+    fail "the script's tap at 384.6 160.6 did not reach the game as written (rounded to pixels?)"
   has 'sound paused in the background' && has 'sound resumed' ||
     fail "the sound was not paused while minimised and resumed after"
   for shot in autotest-title.png autotest-characters.png autotest-title-again.png \
