@@ -24,7 +24,7 @@ const DressStyle kDresses[11] = {
     {hex(0xffffff), 300, 96, 0},
     {hex(0xd8c2ff), 318, 104, 4},
     {hex(0xff9f80), 360, 80, 0},
-    {hex(0xfff6e0), 120, 135, 1},
+    {hex(0xfff0d2), 120, 135, 1},
 };
 
 // The bodice over the figure's body, from the shoulder straps to the waist.
@@ -313,16 +313,19 @@ void paintShoes(cairo_t* cr, int v) {
         flower(cr, 6, 10, 12, 5);
         fillStroke(cr, pal::kPink, 1.5);
         break;
-      case 8:
+      case 8:  // glass slippers, blue enough to show on any floor
         sole(8, 4);
-        setColor(cr, hex(0xcfeaff), 0.75);
+        setColor(cr, hex(0x9fd0ff), 0.9);
         cairo_fill_preserve(cr);
-        setColor(cr, pal::kBlue);
-        cairo_set_line_width(cr, 3);
+        setColor(cr, hex(0x3a78d0));
+        cairo_set_line_width(cr, 3.5);
         cairo_stroke(cr);
         cairo_rectangle(cr, -24, -24, 6, 16);
-        fillStroke(cr, hex(0xcfeaff), 2.5, pal::kBlue);
-        shine(cr, 6, 6, 8, 4, 0.9);
+        fillStroke(cr, hex(0x9fd0ff), 2.5, hex(0x3a78d0));
+        shine(cr, 6, 6, 8, 4, 0.95);
+        star(cr, -8, 10, 5, 2, 4);
+        setColor(cr, pal::kWhite);
+        cairo_fill(cr);
         break;
       case 10: {
         const Rgb bands[] = {pal::kRed, pal::kGold, pal::kGreen, pal::kBlue};

@@ -464,16 +464,21 @@ void paintBrows(cairo_t* cr, int v) {
         browShape(cr, -4, 10, 6, -2);
         fillStroke(cr, c, 2, darker(c));
         break;
-      case 4:
-        for (int k = 0; k < 11; ++k) {
-          const double x = -58 + k * 12;
-          const double y = 2 + 10 * std::sin((k / 10.0) * M_PI);
-          cairo_move_to(cr, x, y - 8);
-          cairo_line_to(cr, x + 8, y + 8);
+      case 4:  // a soft pink brow, its hairs brushed in
+        browShape(cr, 10, 8, 3, 0);
+        fillStroke(cr, c, 1.5, darker(c, 0.7));
+        cairo_save(cr);
+        browShape(cr, 10, 8, 3, 0);
+        cairo_clip(cr);
+        for (int k = 0; k < 12; ++k) {
+          const double x = -56 + k * 10.5;
+          cairo_move_to(cr, x, -14);
+          cairo_line_to(cr, x + 7, 26);
         }
-        setColor(cr, c);
-        cairo_set_line_width(cr, 6);
+        setColor(cr, lighter(c, 0.45));
+        cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
+        cairo_restore(cr);
         break;
       case 5:
         cairo_move_to(cr, -62, -6);
@@ -707,45 +712,59 @@ void softSpot(cairo_t* cr, double x, double y, double rx, double ry, Rgb c, doub
   cairo_restore(cr);
 }
 
+// The powder blushes, by item: what their compact on the thumbnail holds.
+constexpr Rgb kBlushPowder[11] = {{}, hex(0xff6f9a), hex(0xff7f6a), {}, {}, {},
+                                  {}, hex(0xffa070), pal::kLilac,   {}, {}};
+
 void paintBlush(cairo_t* cr, int v) {
   eachEye(cr, kCheek[0], kCheek[1], [&](int) {
     switch (v) {
       case 1:
-        softSpot(cr, 0, 0, 46, 30, hex(0xff6f9a), 0.55);
+        softSpot(cr, 0, 0, 46, 30, kBlushPowder[1], 0.55);
         break;
       case 2:
-        softSpot(cr, 0, 0, 56, 22, pal::kCoral, 0.6);
+        softSpot(cr, 0, 0, 56, 24, kBlushPowder[2], 0.62);
         break;
       case 3:
         heart(cr, 0, -2, 22);
         fillStroke(cr, pal::kPink, 3, pal::kRose);
         break;
-      case 4:
-        softSpot(cr, 0, 0, 44, 30, hex(0xff7f8a), 0.45);
-        for (Vec2 p : {Vec2(-16, 6), Vec2(0, -8), Vec2(14, 8), Vec2(24, -6), Vec2(-6, 14)})
-          ellipse(cr, p.x, p.y, 3.5, 3.5);
-        setColor(cr, hex(0xc07850));
+      case 4:  // glossy rosy cheeks with a twinkle
+        softSpot(cr, 0, 0, 46, 30, hex(0xff6f90), 0.55);
+        shine(cr, -12, 10, 16, 8, 0.85);
+        star(cr, 20, -8, 7, 2.5, 4);
+        setColor(cr, pal::kWhite);
         cairo_fill(cr);
         break;
       case 5:
         star(cr, 0, 0, 22, 10, 5);
         fillStroke(cr, pal::kLemon, 3, hex(0xd8a020));
         break;
-      case 6:
+      case 6:  // a little butterfly on a rosy cheek
         softSpot(cr, 0, 0, 44, 26, hex(0xff7f9a), 0.35);
-        for (int k = 0; k < 3; ++k) {
-          cairo_move_to(cr, -24 + k * 16, -10);
-          cairo_line_to(cr, -14 + k * 16, 12);
+        for (int side = -1; side <= 1; side += 2) {
+          ellipse(cr, side * 11, 6, 11, 9);
+          ellipse(cr, side * 8, -8, 7, 6);
         }
-        setColor(cr, hex(0xe04a70));
-        cairo_set_line_width(cr, 4);
+        fillStroke(cr, hex(0xffa8d8), 2, hex(0xc04a8a));
+        for (int side = -1; side <= 1; side += 2) ellipse(cr, side * 11, 7, 4, 3);
+        setColor(cr, pal::kWhite, 0.9);
+        cairo_fill(cr);
+        ellipse(cr, 0, 0, 2.5, 11);
+        fillStroke(cr, hex(0x7a3a6a), 0);
+        cairo_move_to(cr, -1, 10);
+        cairo_curve_to(cr, -4, 16, -8, 18, -10, 18);
+        cairo_move_to(cr, 1, 10);
+        cairo_curve_to(cr, 4, 16, 8, 18, 10, 18);
+        setColor(cr, hex(0x7a3a6a));
+        cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
         break;
       case 7:
-        softSpot(cr, 0, 0, 58, 40, pal::kPeach, 0.75);
+        softSpot(cr, 0, 0, 58, 40, kBlushPowder[7], 0.55);
         break;
       case 8: {
-        softSpot(cr, 0, 0, 44, 28, pal::kLilac, 0.6);
+        softSpot(cr, 0, 0, 44, 28, kBlushPowder[8], 0.6);
         Rng rng("blush-glitter");
         for (int k = 0; k < 12; ++k)
           star(cr, rng.uniform(-34, 34), rng.uniform(-18, 18), 4, 1.5, 4);
@@ -1122,6 +1141,16 @@ void paintNecklace(cairo_t* cr, int v) {
 
 }  // namespace
 
+Vec2 makeoverLobe(bool right) {
+  return kLobe[right ? 1 : 0];
+}
+
+bool blushPowder(int v, Rgb& colour) {
+  if (v < 1 || v > 10 || (v != 1 && v != 2 && v != 7 && v != 8)) return false;
+  colour = kBlushPowder[v];
+  return true;
+}
+
 void paintMakeoverItem(cairo_t* cr, int c, int v) {
   switch (c) {
     case 0:
@@ -1168,7 +1197,7 @@ Rect makeoverThumbRegion(int c) {
     case 2:
       return {218, 520, 150, 150};
     case 3:
-      return {214, 600, 150, 150};
+      return {212, 548, 160, 150};
     case 4:
       return {333, 348, 120, 110};
     case 5:
@@ -1189,7 +1218,9 @@ void paintMakeoverThumbBackdrop(cairo_t* cr, int c, Rect r) {
   switch (c) {
     case 1:
     case 2:
+    case 3:
     case 6: {
+      // The item on an open eye: brows, lashes and shadow read as what they are.
       cairo_rectangle(cr, r.minX(), r.minY(), r.size.width, r.size.height);
       setColor(cr, skin);
       cairo_fill(cr);
@@ -1201,7 +1232,6 @@ void paintMakeoverThumbBackdrop(cairo_t* cr, int c, Rect r) {
       cairo_stroke(cr);
       break;
     }
-    case 3:
     case 4:
     case 5:
     case 7: {

@@ -47,6 +47,10 @@ void paintDressUpItem(cairo_t* cr, int c, int v);
 /// Design-space box that shows an item best on its thumbnail.
 Rect makeoverThumbRegion(int c);
 Rect dressUpThumbRegion(int c);
+/// The ear lobe the earrings hang from, in the portrait.
+Vec2 makeoverLobe(bool right);
+/// True for a powder blush, with the colour of its powder.
+bool blushPowder(int v, Rgb& colour);
 /// What a thumbnail shows behind the item (skin, eye) so that it reads.
 void paintMakeoverThumbBackdrop(cairo_t* cr, int c, Rect region);
 

@@ -7,7 +7,7 @@
 namespace zw::assets {
 namespace {
 
-constexpr Rgb kDirt = hex(0x7a6040);
+constexpr Rgb kMud = hex(0x9a7048);
 constexpr Rgb kMetal = hex(0xd8dce8);
 
 void faceWithoutEyes(cairo_t* cr, double eyeRx, double eyeRy, bool mouth) {
@@ -16,19 +16,6 @@ void faceWithoutEyes(cairo_t* cr, double eyeRx, double eyeRy, bool mouth) {
   ellipse(cr, kEyeRight.x, kEyeRight.y, eyeRx, eyeRy);
   if (mouth) ellipse(cr, 393, 398, 64, 36);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-}
-
-void blotches(cairo_t* cr, const char* seed, int n, Rect area, double rMin, double rMax, Rgb c,
-              double aMin, double aMax) {
-  Rng rng(seed);
-  for (int k = 0; k < n; ++k) {
-    const double x = rng.uniform(area.minX(), area.maxX());
-    const double y = rng.uniform(area.minY(), area.maxY());
-    const double r = rng.uniform(rMin, rMax);
-    ellipse(cr, x, y, r, r * rng.uniform(0.7, 1.0));
-    setColor(cr, c, rng.uniform(aMin, aMax));
-    cairo_fill(cr);
-  }
 }
 
 // The head towel's outline.
@@ -104,51 +91,79 @@ void darkCircle(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+struct Spot {
+  double x, y, r;
+};
+
+// A cartoon mud splat: a lumpy blob with a shine and a few drops flung round it.
+void splat(cairo_t* cr, Rng& rng, double cx, double cy, double r, int drops) {
+  constexpr int kLobes = 11;
+  Vec2 p[kLobes];
+  const double turn = rng.uniform(0, 2 * M_PI);
+  for (int k = 0; k < kLobes; ++k) {
+    const double a = turn + k * 2 * M_PI / kLobes + rng.uniform(-0.2, 0.2);
+    const double rk = r * (k % 2 ? rng.uniform(0.8, 0.9) : rng.uniform(1.0, 1.14));
+    p[k] = {static_cast<float>(cx + rk * std::cos(a)), static_cast<float>(cy + rk * std::sin(a))};
+  }
+  // Through every point, smoothly (Catmull-Rom as Bezier segments).
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, p[0].x, p[0].y);
+  for (int k = 0; k < kLobes; ++k) {
+    const Vec2 a = p[(k + kLobes - 1) % kLobes], b = p[k], c = p[(k + 1) % kLobes],
+               d = p[(k + 2) % kLobes];
+    cairo_curve_to(cr, b.x + (c.x - a.x) / 6, b.y + (c.y - a.y) / 6, c.x - (d.x - b.x) / 6,
+                   c.y - (d.y - b.y) / 6, c.x, c.y);
+  }
+  cairo_close_path(cr);
+  for (int k = 0; k < drops; ++k) {
+    const double a = rng.uniform(0, 2 * M_PI), d = r * rng.uniform(1.35, 1.7);
+    ellipse(cr, cx + d * std::cos(a), cy + d * std::sin(a), r * rng.uniform(0.12, 0.2),
+            r * rng.uniform(0.12, 0.2));
+  }
+  fillStroke(cr, kMud, 2.5, darker(kMud, 0.7));
+  shine(cr, cx - r * 0.3, cy + r * 0.3, r * 0.32, r * 0.22, 0.45);
+}
+
 void eyeDirt(cairo_t* cr, Vec2 eye) {
+  // Mud smudged under and beside the eye.
   cairo_save(cr);
-  ellipse(cr, eye.x, eye.y, 66, 44);
-  ellipse(cr, eye.x, eye.y, kEyeRx + 2, kEyeRy + 2);
+  cairo_rectangle(cr, 0, 0, 768, 1024);
+  ellipse(cr, eye.x, eye.y, kEyeRx + 3, kEyeRy + 3);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip(cr);
-  blotches(cr, eye.x < 390 ? "eye-dirt-l" : "eye-dirt-r", 40,
-           Rect(eye.x - 70, eye.y - 50, 140, 100), 6, 16, kDirt, 0.25, 0.5);
+  Rng rng(eye.x < 390 ? "eye-mud-l" : "eye-mud-r");
+  const double out = eye.x < 390 ? -1 : 1;
+  splat(cr, rng, eye.x + out * 8, eye.y - 36, 22, 2);
+  splat(cr, rng, eye.x + out * 52, eye.y - 6, 13, 1);
   cairo_restore(cr);
 }
 
 void noseDirt(cairo_t* cr) {
-  ellipse(cr, 396, 505, 30, 24);
-  setColor(cr, kDirt, 0.25);
-  cairo_fill(cr);
-  Rng rng("nose");
-  for (int k = 0; k < 16; ++k) {
-    ellipse(cr, 396 + rng.uniform(-26, 26), 505 + rng.uniform(-20, 20), 2.5, 2.5);
-    setColor(cr, hex(0x3a2a20), 0.8);
-    cairo_fill(cr);
-  }
+  Rng rng("nose-mud");
+  splat(cr, rng, 396, 503, 19, 3);
 }
 
 void dirtFilm(cairo_t* cr) {
+  // The big splats on the cheeks, chin and brow.
   cairo_save(cr);
   faceWithoutEyes(cr, kEyeRx + 4, kEyeRy + 4, true);
   cairo_clip(cr);
-  setColor(cr, hex(0x8a7a50), 0.22);
-  cairo_paint(cr);
-  blotches(cr, "film", 60, Rect(220, 320, 350, 490), 18, 46, hex(0x6a5a38), 0.08, 0.2);
+  Rng rng("face-mud");
+  const Spot spots[] = {{268, 468, 38}, {522, 488, 34}, {398, 336, 30},
+                        {322, 686, 24}, {510, 690, 20}, {460, 660, 14}};
+  for (const Spot& s : spots) splat(cr, rng, s.x, s.y, s.r, 3);
   cairo_restore(cr);
 }
 
 void dirtDots(cairo_t* cr) {
+  // Smaller splashes between the big splats.
   cairo_save(cr);
   faceWithoutEyes(cr, kEyeRx + 6, kEyeRy + 6, true);
   cairo_clip(cr);
-  Rng rng("dots");
-  for (int k = 0; k < 55; ++k) {
-    const double x = rng.uniform(225, 560), y = rng.uniform(335, 645);
-    const double r = rng.uniform(3, 7);
-    ellipse(cr, x, y, r, r);
-    setColor(cr, hex(0x5a4028), rng.uniform(0.55, 0.85));
-    cairo_fill(cr);
-  }
+  Rng rng("face-splash");
+  const Spot spots[] = {{316, 408, 13}, {474, 404, 12}, {238, 540, 10}, {548, 560, 11},
+                        {356, 500, 9},  {446, 520, 10}, {300, 628, 9},  {406, 622, 8}};
+  for (const Spot& s : spots) splat(cr, rng, s.x, s.y, s.r, 2);
   cairo_restore(cr);
 }
 

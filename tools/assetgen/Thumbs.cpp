@@ -37,7 +37,7 @@ Rect drawnBounds(const std::function<void(cairo_t*)>& paint, Rect fallback, doub
 // Items shown on an eye keep the eye's box; the rest are framed on what they draw (the left
 // one of a pair).
 Rect thumbRegion(int c, int v) {
-  if (c == 1 || c == 2 || c == 6) return makeoverThumbRegion(c);
+  if (c == 1 || c == 2 || c == 3 || c == 6) return makeoverThumbRegion(c);
   const Rect fixed = makeoverThumbRegion(c);
   return drawnBounds(
       [&](cairo_t* cr) {
@@ -70,6 +70,48 @@ void makeoverItemIn(cairo_t* cr, int c, int v, double cx, double cy, double box)
   cairo_restore(cr);
 }
 
+// A powder blush in its compact: the powder's own colour, which on skin would hardly show.
+void blushCompact(cairo_t* cr, Rgb powder, bool glitter, double cx, double cy, double box) {
+  const double r = box * 0.4;
+  ellipse(cr, cx, cy, r + 7, r + 7);
+  fillShaded(cr, pal::kGold, 0, cy + r, 0, cy - r, 3);
+  ellipse(cr, cx, cy, r, r);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.3, cy + r * 0.3, 0, cx, cy, r);
+  const Rgb light = lighter(powder, 0.35);
+  cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, powder.r, powder.g, powder.b);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  setColor(cr, darker(powder, 0.7));
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  heart(cr, cx, cy - 2, r * 0.32);
+  setColor(cr, lighter(powder, 0.3), 0.9);
+  cairo_fill(cr);
+  if (glitter) {
+    Rng rng("compact-glitter");
+    for (int k = 0; k < 9; ++k)
+      star(cr, cx + rng.uniform(-0.7, 0.7) * r, cy + rng.uniform(-0.7, 0.7) * r, 4, 1.5, 4);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+  }
+  shine(cr, cx - r * 0.4, cy + r * 0.45, r * 0.3, r * 0.14, 0.8);
+}
+
+// A pair of pearl drops: the earrings' icon, unlike the necklace's heart.
+void earringPair(cairo_t* cr, double cx, double cy, double box) {
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    const double s = box / 90;
+    cairo_translate(cr, cx + side * box * 0.22, cy + box * 0.2);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -makeoverLobe(side > 0).x, -makeoverLobe(side > 0).y);
+    paintMakeoverItem(cr, 7, 2);
+    cairo_restore(cr);
+  }
+}
+
 void dressUpItemIn(cairo_t* cr, int c, int v, double cx, double cy, double box) {
   if (c == 0 || c == 2 || c == 3) {
     // Head items show at the portrait's scale, where they have their detail.
@@ -92,8 +134,9 @@ void cardWindow(cairo_t* cr, double w, double h) {
 void card(cairo_t* cr, double w, double h, Rgb c) {
   roundRect(cr, 5, 5, w - 10, h - 10, 22);
   fillShaded(cr, c, 0, h, 0, 0, 4);
+  // A faint tint of the card, so white and cream items stand out from it.
   cardWindow(cr, w, h);
-  setColor(cr, pal::kWhite);
+  setColor(cr, lighter(c, 0.72));
   cairo_fill(cr);
 }
 
@@ -126,7 +169,10 @@ bool paintThumbPicture(cairo_t* cr, const Entry& e) {
     cardWindow(cr, w, h);
     cairo_clip(cr);
     const double box = std::min(w, h) - 28;
-    if (mv)
+    Rgb powder;
+    if (mv && e.a == 5 && blushPowder(e.b, powder))
+      blushCompact(cr, powder, e.b == 8, w / 2, h / 2, box);
+    else if (mv)
       makeoverItemIn(cr, e.a, e.b, w / 2, h / 2, box);
     else
       dressUpItemIn(cr, e.a, e.b, w / 2, h / 2, box);
@@ -142,10 +188,13 @@ bool paintThumbPicture(cairo_t* cr, const Entry& e) {
     cairo_save(cr);
     tileWindow(cr, w, h, m);
     cairo_clip(cr);
-    if (mv)
-      makeoverItemIn(cr, e.a, kMakeoverIconItem[e.a], w / 2, h / 2, h - 24);
+    const double box = mv ? h - 24 : h - 2 * m - 8;
+    if ((mv && e.a == 7) || (!mv && e.a == 3))
+      earringPair(cr, w / 2, h / 2, box);
+    else if (mv)
+      makeoverItemIn(cr, e.a, kMakeoverIconItem[e.a], w / 2, h / 2, box);
     else
-      dressUpItemIn(cr, e.a, kDressUpIconItem[e.a], w / 2, h / 2, h - 2 * m - 8);
+      dressUpItemIn(cr, e.a, kDressUpIconItem[e.a], w / 2, h / 2, box);
     cairo_restore(cr);
     return true;
   }

@@ -397,19 +397,24 @@ void cuff(cairo_t* cr, double x, double y, double w, double h, bool vertical) {
   fillStroke(cr, pal::kWhite, 3, pal::kRose);
 }
 
+// A lipstick standing up, its case from y = -6 to 64 and its slanted tip to 114.
+void lipstick(cairo_t* cr) {
+  roundRect(cr, -24, -6, 48, 70, 8);
+  fillShaded(cr, pal::kGold, 0, 64, 0, -6, 4);
+  cairo_move_to(cr, -19, 64);
+  cairo_line_to(cr, -19, 94);
+  cairo_curve_to(cr, -12, 104, 8, 112, 19, 114);
+  cairo_line_to(cr, 19, 64);
+  cairo_close_path(cr);
+  fillShaded(cr, pal::kRed, 0, 114, 0, 64, 4);
+  shine(cr, -10, 84, 4, 12, 0.7);
+}
+
 void titleHand(cairo_t* cr, int which) {
   const Rgb skin = look(1).skin, line = mix(darker(skin, 0.55), pal::kInk, 0.35);
   if (which == 1) {
     // A hand holding up a big lipstick.
-    roundRect(cr, -24, -6, 48, 70, 8);
-    fillShaded(cr, pal::kGold, 0, 64, 0, -6, 4);
-    cairo_move_to(cr, -19, 64);
-    cairo_line_to(cr, -19, 94);
-    cairo_curve_to(cr, -12, 104, 8, 112, 19, 114);
-    cairo_line_to(cr, 19, 64);
-    cairo_close_path(cr);
-    fillShaded(cr, pal::kRed, 0, 114, 0, 64, 4);
-    shine(cr, -10, 84, 4, 12, 0.7);
+    lipstick(cr);
     roundRect(cr, -30, -108, 60, 40, 14);
     fillStroke(cr, skin, 5, line);
     cuff(cr, -44, -122, 88, 26, false);
@@ -498,6 +503,108 @@ void selectCharacter(cairo_t* cr, int n, double w, double h) {
   cairo_restore(cr);
 }
 
+// The activity cards show what the activity is, whichever character the child picked: a towel
+// roll and cucumber slices, a lipstick and a brush, a dress on a hanger. Drawn around (0, 0).
+void spaCard(cairo_t* cr) {
+  const Rgb towel = hex(0xffc4dc);
+  roundRect(cr, -130, -40, 230, 120, 56);
+  fillShaded(cr, towel, 0, 80, 0, -40, 6);
+  cairo_save(cr);
+  roundRect(cr, -130, -40, 230, 120, 56);
+  cairo_clip(cr);
+  for (double y : {-8.0, 48.0}) cairo_rectangle(cr, -140, y, 260, 12);
+  setColor(cr, pal::kWhite, 0.85);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  ellipse(cr, 96, 20, 40, 60);
+  fillShaded(cr, lighter(towel, 0.3), 0, 80, 0, -40, 6);
+  cairo_new_sub_path(cr);
+  for (int k = 0; k <= 40; ++k) {
+    const double a = k * 0.42, r = 3 + k * 0.8;
+    const double x = 96 + r * 0.68 * std::cos(a), y = 20 + r * std::sin(a);
+    if (k == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
+  }
+  setColor(cr, darker(towel, 0.75));
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  for (Vec2 c : {Vec2(-70, -82), Vec2(30, -96)}) {
+    Entry slice;
+    slice.group = "cucumber";
+    slice.width = slice.height = 108;
+    slice.centre = c;
+    paintSpaPicture(cr, slice);
+  }
+  for (Vec2 b : {Vec2(-120, 120), Vec2(-86, 150), Vec2(120, 130), Vec2(150, 100)}) {
+    ellipse(cr, b.x, b.y, 16, 16);
+    fillStroke(cr, pal::kWhite, 3, pal::kSky);
+    shine(cr, b.x - 5, b.y + 5, 5, 4, 0.9);
+  }
+}
+
+void makeoverCard(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_translate(cr, -44, -60);
+  cairo_rotate(cr, 0.32);
+  cairo_scale(cr, 1.5, 1.5);
+  lipstick(cr);
+  cairo_restore(cr);
+  // A blusher brush, leaning the other way.
+  cairo_save(cr);
+  cairo_translate(cr, 70, -10);
+  cairo_rotate(cr, -0.4);
+  roundRect(cr, -13, -150, 26, 150, 13);
+  fillShaded(cr, pal::kPurple, 0, 0, 0, -150, 5);
+  roundRect(cr, -18, -8, 36, 34, 8);
+  fillShaded(cr, hex(0xd8dce8), 0, 26, 0, -8, 4);
+  cairo_move_to(cr, -18, 24);
+  cairo_curve_to(cr, -44, 70, -30, 130, 0, 136);
+  cairo_curve_to(cr, 30, 130, 44, 70, 18, 24);
+  cairo_close_path(cr);
+  fillShaded(cr, hex(0xfff0e8), 0, 136, 0, 24, 4);
+  cairo_move_to(cr, -28, 80);
+  cairo_curve_to(cr, -26, 124, 26, 124, 28, 80);
+  cairo_curve_to(cr, 20, 140, -20, 140, -28, 80);
+  fillStroke(cr, hex(0xff8cc0), 0);
+  cairo_restore(cr);
+  for (Vec2 p : {Vec2(-120, 110), Vec2(130, 140), Vec2(0, 142)}) {
+    star(cr, p.x, p.y, 18, 7, 4);
+    fillStroke(cr, pal::kLemon, 3, hex(0xd8a020));
+  }
+}
+
+void dressUpCard(cairo_t* cr) {
+  // The hanger: hook, shoulders and bar.
+  cairo_move_to(cr, 0, 118);
+  cairo_curve_to(cr, 0, 150, 30, 158, 34, 134);
+  setColor(cr, darker(hex(0xd8dce8), 0.55));
+  cairo_set_line_width(cr, 9);
+  cairo_stroke_preserve(cr);
+  setColor(cr, hex(0xd8dce8));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, -110, 66);
+  cairo_line_to(cr, 0, 118);
+  cairo_line_to(cr, 110, 66);
+  cairo_close_path(cr);
+  setColor(cr, darker(hex(0xe8b878), 0.55));
+  cairo_set_line_width(cr, 14);
+  cairo_stroke_preserve(cr);
+  setColor(cr, hex(0xe8b878));
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  // A dress hung from it.
+  cairo_save(cr);
+  const double s = 0.62;
+  cairo_translate(cr, 0, 84);
+  cairo_scale(cr, s, s);
+  cairo_translate(cr, -378, -712);
+  paintDressUpItem(cr, 1, 3);
+  cairo_restore(cr);
+}
+
 void activityIcon(cairo_t* cr, int n, double w, double h) {
   const Rgb colours[] = {pal::kMint, pal::kPink, pal::kLilac};
   const char* names[] = {"Spa", "Makeover", "Dress Up"};
@@ -509,34 +616,13 @@ void activityIcon(cairo_t* cr, int n, double w, double h) {
   cairo_save(cr);
   roundRect(cr, -w / 2 + 30, -h / 2 + 100, w - 60, h - 130, 34);
   cairo_clip(cr);
-  if (n == 1 || n == 2) {
-    const double s = 0.52;
-    cairo_translate(cr, 0, 40);
-    cairo_scale(cr, s, s);
-    cairo_translate(cr, -393, -560);
-    if (n == 1) {
-      madeUpPortrait(cr, 1, 0, {{3, 0}});
-      Entry towelEntry;
-      towelEntry.group = "head_towel";
-      paintSpaPicture(cr, towelEntry);
-      for (Vec2 e : {kEyeLeft, kEyeRight}) {
-        Entry slice;
-        slice.group = "cucumber";
-        slice.width = slice.height = 124;
-        slice.centre = e;
-        paintSpaPicture(cr, slice);
-      }
-      paintMakeoverItem(cr, 4, 0);
-    } else {
-      madeUpPortrait(cr, 3, 6, {{3, 0}, {3, 1}, {2, 2}, {6, 1}, {4, 2}, {5, 1}, {0, 1}});
-    }
-  } else {
-    const double s = 0.4;
-    cairo_translate(cr, 0, 40);
-    cairo_scale(cr, s, s);
-    cairo_translate(cr, -378, -480);
-    dressedFigure(cr, 2, 2, 3, 2, 2);
-  }
+  cairo_translate(cr, 0, 40);
+  if (n == 1)
+    spaCard(cr);
+  else if (n == 2)
+    makeoverCard(cr);
+  else
+    dressUpCard(cr);
   cairo_restore(cr);
   label(cr, names[n - 1], 0, -h / 2 + 56, 50, pal::kWhite, pal::kInk, 10);
   label(cr, names[n - 1], 0, -h / 2 + 56, 50, pal::kWhite, pal::kInk, 0);
@@ -611,9 +697,9 @@ void particle(cairo_t* cr, const std::string& g, double w, double h) {
     // A white core with a pale blue rim: white alone vanishes on light skin.
     cairo_pattern_t* puff = cairo_pattern_create_radial(0, 0, 0, 0, 0, w * 0.48);
     cairo_pattern_add_color_stop_rgba(puff, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(puff, 0.45, 0.93, 0.96, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(puff, 0.8, 0.72, 0.82, 0.95, 0.55);
-    cairo_pattern_add_color_stop_rgba(puff, 1, 0.72, 0.82, 0.95, 0);
+    cairo_pattern_add_color_stop_rgba(puff, 0.45, 0.9, 0.94, 1, 0.92);
+    cairo_pattern_add_color_stop_rgba(puff, 0.8, 0.64, 0.76, 0.95, 0.65);
+    cairo_pattern_add_color_stop_rgba(puff, 1, 0.64, 0.76, 0.95, 0);
     cairo_set_source(cr, puff);
     ellipse(cr, 0, 0, w * 0.48, h * 0.48);
     cairo_fill(cr);
