@@ -244,7 +244,6 @@ class Player : public ScriptTarget {
   SdlRuntime& sdl_;
   GameSession* session_ = nullptr;
   SdlGLView* view_ = nullptr;
-  GLRenderer* renderer_ = nullptr;
   WindowDialogs* dialogs_ = nullptr;
   SdlMixerAudio* mixer_ = nullptr;
   bool running_ = true;
@@ -272,9 +271,9 @@ void Player::fitWindow() {
   Size frame = view_->frameSize();
   Size drawable = view_->drawableSize();
   Rect px = letterbox(drawable, frame);
-  renderer_->setFrameViewport(static_cast<int>(px.minX()),
-                              static_cast<int>(drawable.height - px.maxY()),
-                              static_cast<int>(px.size.width), static_cast<int>(px.size.height));
+  session_->renderer()->setFrameViewport(
+      static_cast<int>(px.minX()), static_cast<int>(drawable.height - px.maxY()),
+      static_cast<int>(px.size.width), static_cast<int>(px.size.height));
   box_ = letterbox(windowSize(), frame);
   session_->setPixelsPerDp(framePixelsPerDp(frame, box_));
   Size design = session_->director().winSize();
@@ -491,7 +490,6 @@ int Player::run() {
     std::fprintf(stderr, "zorbelwick: the GL renderer could not start\n");
     return 1;
   }
-  renderer_ = session.renderer();
   session.setPlayerDraw([this, &session](Renderer& r) {
     dialogs_->draw(r, session.director().winSize(), pixelsPerUnit_);
   });

@@ -88,6 +88,7 @@ void JniGame::start(Size frame) {
   session_ = std::make_unique<GameSession>(c, std::make_unique<SilentAudioBackend>());
   installAdNetwork(&ads_);
   installHostBridge(host_.get());
+  dropHostGlErrors();
   session_->surfaceCreated();
   if (!session_->start()) log("jni: the game did not start");
 }

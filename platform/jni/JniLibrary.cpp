@@ -115,8 +115,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
       {str("resume"), str("()V"), reinterpret_cast<void*>(&resumeGame)},
       {str("adReceived"), str("(Ljava/lang/String;)V"), reinterpret_cast<void*>(&adReceived)},
   };
-  const bool first = gGame == nullptr;
-  if (first) gGame = new JniGame();
+  if (!gGame) gGame = new JniGame();
   jclass natives = env->FindClass(kNativeClass);
   if (zw::jni::clearException(env, "the class of the native methods is missing") || !natives)
     return JNI_ERR;
@@ -126,7 +125,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
       registered != JNI_OK)
     return JNI_ERR;
 
-  if (first) {
+  // Once, by the first load that got this far (a load that failed above may be tried again).
+  static bool bound = false;
+  if (!bound) {
+    bound = true;
     gGame->setHost(std::make_unique<zw::jni::JniHostBridge>(vm, env, AppActivityClassName));
     zw::launchGame();
   }
