@@ -60,6 +60,15 @@ void AudioEngine::traceVolume() {
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                  float gain) {
+  if (!loop && !file.empty()) {
+    auto same = std::find_if(
+        startedThisFrame_.begin(), startedThisFrame_.end(),
+        [&](const Started& s) { return s.file == file && s.pitch == pitch && s.pan == pan; });
+    if (same != startedThisFrame_.end()) {
+      traceRecord(TraceEvent("effect_again").str("file", file).num("id", same->id));
+      return same->id;
+    }
+  }
   unsigned id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;  // 0 is never an id
   traceRecord(TraceEvent("effect")
@@ -70,13 +79,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
                   .num("pan", pan)
                   .num("gain", gain));
   if (file.empty()) return id;
-  if (!loop) {
-    const Started key{file, pitch, pan};
-    if (std::find(startedThisFrame_.begin(), startedThisFrame_.end(), key) !=
-        startedThisFrame_.end())
-      return id;
-    startedThisFrame_.push_back(key);
-  }
+  if (!loop) startedThisFrame_.push_back({file, pitch, pan, id});
   backend_->playEffect(id, file, {loop, pitch, pan, gain});
   return id;
 }

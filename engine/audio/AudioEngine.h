@@ -28,8 +28,9 @@ class AudioEngine {
 
   /// Plays an effect and returns its id (never 0). An empty file name plays nothing but still
   /// gets an id and a trace line. A one-shot effect asked for again in the same frame with the
-  /// same file, pitch and pan is traced and gets its own id but is not started twice: copies
-  /// in step only add up to a louder, clipping version of the same sound.
+  /// same file, pitch and pan is not started twice (copies in step only add up to a louder,
+  /// clipping version of the same sound): the call gets the id of the one already started, and
+  /// the trace shows it as `effect_again` rather than as another `effect`.
   unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0,
                       float gain = 1);
   void stopEffect(unsigned id);
@@ -53,7 +54,7 @@ class AudioEngine {
   struct Started {
     std::string file;
     float pitch, pan;
-    bool operator==(const Started&) const = default;
+    unsigned id;
   };
   std::vector<Started> startedThisFrame_;  // one-shots started since the last endFrame
 };

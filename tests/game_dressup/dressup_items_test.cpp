@@ -75,12 +75,14 @@ TEST_F(DressUpItems, EarringsBurstTwiceAndEveryOtherItemOnce) {
   for (const Case& k : cases) {
     SCOPED_TRACE("category " + std::to_string(k.c));
     showCategory(v, k.c);
-    size_t chimes = effects("Correct Put.mp3");
+    size_t chimes = effects("Correct Put.mp3"), asks = asked("Correct Put.mp3");
     tapNode(v->itemButtons[k.c][kFreeItem]);
     wait(0.2);
     EXPECT_EQ(*k.global, kFreeItem + 1);
     bool paired = k.second != zw::Vec2();
-    EXPECT_EQ(effects("Correct Put.mp3") - chimes, paired ? 2u : 1u);
+    // The earrings' two bursts chime in one frame: asked twice, heard once.
+    EXPECT_EQ(asked("Correct Put.mp3") - asks, paired ? 2u : 1u);
+    EXPECT_EQ(effects("Correct Put.mp3") - chimes, 1u);
     ASSERT_NE(DV_Indication[0]->burstParticle, nullptr);
     EXPECT_EQ(DV_Indication[0]->burstParticle->position(), k.first);
     if (paired) {

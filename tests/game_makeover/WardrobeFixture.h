@@ -60,7 +60,12 @@ class WardrobeFixture : public ::testing::Test {
   zw::FakeMessageBox& messages() { return h.session->messages(); }
   zw::Trace& trace() { return h.trace(); }
 
+  /// Times the sound is heard (a sound asked for twice in one frame is heard once).
   size_t effects(const std::string& file) { return trace().count("effect", "file", file); }
+  /// Times the game asks for it.
+  size_t asked(const std::string& file) {
+    return effects(file) + trace().count("effect_again", "file", file);
+  }
   size_t logs(const std::string& line) { return trace().count("log", "text", line); }
   size_t praises() { return logs("Appriciation...."); }
   size_t adShows(const std::string& placement) {

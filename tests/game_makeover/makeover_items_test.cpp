@@ -75,7 +75,7 @@ TEST_F(MakeoverItems, ATapPutsTheItemOnWithItsBurstsAndASecondTakesItOff) {
   for (const CategoryCase& k : kCases) {
     SCOPED_TRACE("category " + std::to_string(k.c));
     showCategory(v, k.c);
-    size_t chimes = effects("Correct Put.mp3");
+    size_t chimes = effects("Correct Put.mp3"), asks = asked("Correct Put.mp3");
     size_t taps = effects("tap button.mp3");
 
     tapNode(v->itemButtons[k.c][kFreeItem]);
@@ -84,7 +84,9 @@ TEST_F(MakeoverItems, ATapPutsTheItemOnWithItsBurstsAndASecondTakesItOff) {
     EXPECT_EQ(effects("tap button.mp3"), taps + 1);
     wait(0.2);
     bool paired = k.second != zw::Vec2();
-    EXPECT_EQ(effects("Correct Put.mp3"), chimes + (paired ? 2 : 1));
+    // A pair's two bursts chime in one frame: asked twice, heard once.
+    EXPECT_EQ(asked("Correct Put.mp3"), asks + (paired ? 2 : 1));
+    EXPECT_EQ(effects("Correct Put.mp3"), chimes + 1);
     EXPECT_EQ(burstAt(0), k.first);
     if (paired) {
       EXPECT_EQ(burstAt(1), k.second);
@@ -94,8 +96,8 @@ TEST_F(MakeoverItems, ATapPutsTheItemOnWithItsBurstsAndASecondTakesItOff) {
     wait(0.2);
     EXPECT_EQ(*k.global, 0);
     EXPECT_EQ((v->*k.sprite)->textureName(), picture(k.pattern, 0));
-    EXPECT_EQ(effects("Correct Put.mp3"), chimes + (paired ? 2 : 1));  // no burst for taking off
-    EXPECT_EQ(v->categoryUsed[k.c], k.c == 8 ? 3 : 1);  // the ninth ends the makeover
+    EXPECT_EQ(asked("Correct Put.mp3"), asks + (paired ? 2 : 1));  // no burst for taking off
+    EXPECT_EQ(v->categoryUsed[k.c], k.c == 8 ? 3 : 1);             // the ninth ends the makeover
   }
 }
 

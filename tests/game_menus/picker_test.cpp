@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game_menus/MenuTestSupport.h"
@@ -85,20 +83,28 @@ TEST_P(Picker, OpensOnTheFirstPageWithThePreviousArrowDimmed) {
   EXPECT_EQ(s->nextArrow->textureName(), "LV_Next.png");
   EXPECT_EQ(s->prevArrow->textureName(), "LV_Pre.png");
   EXPECT_EQ(s->backgroundSprite->textureName(), "LSV_BG.png");
-  // Three slide-ins, each with the entry sound as it starts.
+  // Three slide-ins, each asking for the entry sound as it starts. They start in one frame,
+  // so the speakers get one copy rather than a triple-loud one, and the trace says so: one
+  // `effect`, the other two asks joined to it.
   double built = firstTime(g.game.trace(), "scene", "screen", GetParam().name);
-  std::vector<std::string> entry;
-  for (const std::string& f : effectsSince(g.game.trace(), built))
-    if (f == "Tool entry.mp3") entry.push_back(f);
-  EXPECT_EQ(entry.size(), 3u);
-  // They start in one frame, so the speakers get one copy rather than a triple-loud one.
-  std::set<double> frames;
-  for (const zw::TraceEvent* e : g.game.trace().find("effect", "file", "Tool entry.mp3"))
-    frames.insert(e->time());
-  size_t heard = 0;
+  auto since = [&](const char* kind) {
+    std::vector<const zw::TraceEvent*> out;
+    for (const zw::TraceEvent* e : g.game.trace().find(kind, "file", "Tool entry.mp3"))
+      if (e->time() >= built) out.push_back(e);
+    return out;
+  };
+  const auto heard = since("effect"), again = since("effect_again");
+  ASSERT_EQ(heard.size(), 1u);
+  ASSERT_EQ(again.size(), 2u);
+  for (const zw::TraceEvent* e : again) {
+    EXPECT_EQ(e->time(), heard[0]->time());
+    EXPECT_EQ(e->getNum("id"), heard[0]->getNum("id"));
+  }
+  // The speakers got what the trace says: every `effect` of the entry sound, no more.
+  size_t played = 0;
   for (const auto& c : g.game.session->recordedAudio()->calls())
-    heard += c.op == "effect" && c.file == "Tool entry.mp3";
-  EXPECT_EQ(heard, frames.size());
+    played += c.op == "effect" && c.file == "Tool entry.mp3";
+  EXPECT_EQ(played, g.game.trace().count("effect", "file", "Tool entry.mp3"));
 }
 
 TEST_P(Picker, PagesBothWaysDimmingTheEndsAndIgnoringTapsWhileThePulseRuns) {

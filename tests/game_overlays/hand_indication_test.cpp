@@ -16,6 +16,7 @@ class HandIndicationTest : public OverlayTest {
  protected:
   Hand_Indication* overlay() { return activity->bursts[0]; }
   size_t chimes() { return game.trace().count("effect", "file", kChime); }
+  size_t chimesAsked() { return chimes() + game.trace().count("effect_again", "file", kChime); }
   /// Runs `frames` frames and returns the most particles each emitter had alive at once (a
   /// burst's file decides how briefly it shows, so its peak is what says that it ran).
   std::vector<size_t> peaks(std::initializer_list<zw::ParticleSystem*> emitters, int frames) {
@@ -146,7 +147,9 @@ TEST_F(HandIndicationTest, TwoOverlaysGiveTwoBurstsAtTwoSpotsAtOnce) {
       peaks({activity->bursts[0]->burstParticle, activity->bursts[1]->burstParticle}, 30);
   EXPECT_GT(most[0], 0u);
   EXPECT_GT(most[1], 0u);
-  EXPECT_EQ(chimes(), 2u);
+  // Both chime in one frame: the same sound twice in step is heard once.
+  EXPECT_EQ(chimesAsked(), 2u);
+  EXPECT_EQ(chimes(), 1u);
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ TEST_F(AudioTest, EffectsAreTracedWithTheirParametersAndReachTheBackend) {
 
 TEST_F(AudioTest, EffectIdsAreDistinctAndNeverZero) {
   std::set<unsigned> ids;
-  for (int i = 0; i < 100; ++i) ids.insert(audio().playEffect("a.mp3"));
+  for (int i = 0; i < 100; ++i) {
+    ids.insert(audio().playEffect("a.mp3"));
+    audio().endFrame();
+  }
   EXPECT_EQ(ids.size(), 100u);
   EXPECT_EQ(ids.count(0), 0u);
 }
@@ -132,11 +135,27 @@ TEST_F(AudioTest, AOneShotAskedForTwiceInOneFrameStartsOnce) {
     audio().endFrame();
     rec->clear();
     trace.clear();
-    audio().playEffect("a.mp3");
+    const unsigned first = audio().playEffect("a.mp3");
     c.second(audio());
     EXPECT_EQ(rec->effectFiles().size(), c.backendPlays) << c.name;
-    EXPECT_EQ(trace.count("effect", "file", "a.mp3"), 2u) << c.name;  // every call is traced
+    // The trace says what is heard: a sound started once is one `effect`, and the call that
+    // joined it is an `effect_again` naming it.
+    EXPECT_EQ(trace.count("effect", "file", "a.mp3"), c.backendPlays) << c.name;
+    const auto again = trace.find("effect_again", "file", "a.mp3");
+    ASSERT_EQ(again.size(), 2 - c.backendPlays) << c.name;
+    if (!again.empty()) {
+      EXPECT_EQ(again[0]->getNum("id"), first) << c.name;
+    }
   }
+  // The id a joined call gets is the sound heard: stopping it stops that sound.
+  audio().endFrame();
+  rec->clear();
+  audio().playEffect("c.mp3");
+  const unsigned joined = audio().playEffect("c.mp3");
+  audio().stopEffect(joined);
+  ASSERT_EQ(rec->calls().size(), 2u);
+  EXPECT_EQ(rec->calls()[1].op, "effect_stop");
+  EXPECT_EQ(rec->calls()[1].id, rec->calls()[0].id);
   // Another sound in the same frame still starts.
   audio().playEffect("b.mp3");
   EXPECT_EQ(rec->effectFiles().back(), "b.mp3");
