@@ -229,7 +229,7 @@ TEST(AssetPack, EverySoundIsAChainOfMp3FramesOfAFittingLength) {
     double min, max;
   };
   std::map<std::string, Length> lengths = {
-      {"QVTL_BG.mp3", {20, 30}},          {"Shower.mp3", {1, 4}},
+      {"QVTL_BG.mp3", {60, 90}},          {"Shower.mp3", {1, 4}},
       {"steam machine.mp3", {1, 4}},      {"Ball Tap.mp3", {0.05, 0.6}},
       {"pimple remove.mp3", {0.05, 0.6}}, {"eyebrow hair pick.mp3", {0.05, 0.6}},
       {"tap button.mp3", {0.03, 0.5}},    {"Cream_mask.mp3", {0.3, 1.06}},
@@ -250,12 +250,12 @@ TEST(AssetPack, EverySoundIsAChainOfMp3FramesOfAFittingLength) {
     EXPECT_GT(info.playedSamples, 0) << e.name;
     EXPECT_LT(info.seconds - double(info.playedSamples) / info.sampleRate, 0.08) << e.name;
   }
-  // The music is eight bars at 80 beats a minute, not a sample more.
+  // The music is 32 bars at 100 beats a minute, not a sample more.
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(FileUtils::readFile(assetPath("QVTL_BG.mp3"), bytes));
   Mp3Info music;
   ASSERT_TRUE(readMp3(bytes, music));
-  EXPECT_EQ(music.playedSamples, 24 * 44100);
+  EXPECT_EQ(music.playedSamples, 32 * 4 * 60 * 44100 / 100);
 }
 
 TEST(AssetPack, EveryCategoryHasTenDistinctItemsBesideItsBareDefault) {

@@ -87,6 +87,20 @@ class DiskMix : public ::testing::Test {
     return longest;
   }
 
+  /// The longest near-silence of a sound played twice end to end as its file holds it
+  /// (decoded by the mixer): quiet moments of its own, which the mix may have too.
+  double ownDropout(const std::string& file) const {
+    Mix_Chunk* chunk = Mix_LoadWAV((std::string(ZW_ASSET_DIR) + "/" + file).c_str());
+    if (!chunk) return 0;
+    const size_t bytesPerFrame = static_cast<size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8;
+    std::vector<float> twice;
+    for (int round = 0; round < 2; ++round)
+      for (size_t at = 0; at + bytesPerFrame <= chunk->alen; at += bytesPerFrame)
+        twice.push_back(test::loudestChannel(chunk->abuf + at, format, channels));
+    Mix_FreeChunk(chunk);
+    return longestDropout(twice, 0);
+  }
+
   test::TraceScope scope;
   test::TempDir tmp;
   std::unique_ptr<SdlMixerAudio> audio;
@@ -125,9 +139,9 @@ TEST_F(DiskMix, LoopingSoundsJoinWithoutAGap) {
   struct Case {
     const char* file;
     bool music;
-    double loops;  // how much to hear, in lengths of the sound
+    double seconds;  // how much to hear: past at least one join
   };
-  const Case cases[] = {{"QVTL_BG.mp3", true, 24.0 * 2.2}, {"Shower.mp3", false, 2.3 * 3.5}};
+  const Case cases[] = {{"QVTL_BG.mp3", true, 76.8 + 2}, {"Shower.mp3", false, 2.3 * 3.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     if (!audio) audio = SdlMixerAudio::open();
@@ -138,8 +152,12 @@ TEST_F(DiskMix, LoopingSoundsJoinWithoutAGap) {
     } else {
       audio->playEffect(1, c.file, {true});
     }
-    const std::vector<float> mix = capture(c.loops + 1);
-    EXPECT_LE(longestDropout(mix, 0) * 1000, 1.0) << "ms of near-silence";
+    // The music has quiet moments of its own between notes; a gap at the join would be
+    // longer than any of them.
+    const double own = ownDropout(c.file);
+    const std::vector<float> mix = capture(c.seconds + 1);
+    EXPECT_LE((longestDropout(mix, 0) - own) * 1000, 1.0) << "ms of near-silence the sound "
+                                                             "does not have itself";
   }
 }
 

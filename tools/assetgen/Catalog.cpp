@@ -259,6 +259,12 @@ std::vector<Entry> build() {
     e.group = s[1];
     out.push_back(std::move(e));
   }
+  // Whose voice and whose instruments the sounds are made with, and on what terms.
+  Entry notice;
+  notice.name = "NOTICE.txt";
+  notice.kind = Kind::Text;
+  notice.group = "sound_notice";
+  out.push_back(std::move(notice));
   return out;
 }
 

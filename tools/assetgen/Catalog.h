@@ -10,13 +10,14 @@
 
 namespace zw::assets {
 
-enum class Kind { Picture, Particle, Sound };
+enum class Kind { Picture, Particle, Sound, Text };
 
 struct Entry {
   std::string name;  ///< file name inside the pack, exactly as the game asks for it
   Kind kind = Kind::Picture;
-  std::string group;  ///< which painter (picture), emitter (particle) or voice (sound) makes it
-  int a = 0, b = 0;   ///< painter parameters: item number, character number, ...
+  std::string
+      group;  ///< which painter (picture), emitter (particle), voice (sound) or text makes it
+  int a = 0, b = 0;           ///< painter parameters: item number, character number, ...
   int width = 0, height = 0;  ///< picture size in pixels (one pixel is one design unit)
   Vec2 centre{-1, -1};        ///< design point the sprite's centre stands at; x < 0 when free
   bool placed() const { return centre.x >= 0; }

@@ -70,6 +70,15 @@ bool makeOne(const Entry& e, const fs::path& dir, std::string& error) {
       if (!writeBytes(path, bytes.data(), bytes.size())) error = "cannot write " + path.string();
       return error.empty();
     }
+    case Kind::Text: {
+      if (e.group != "sound_notice") {
+        error = "no text \"" + e.group + "\"";
+        return false;
+      }
+      const std::string text = soundNotice();
+      if (!writeBytes(path, text.data(), text.size())) error = "cannot write " + path.string();
+      return error.empty();
+    }
   }
   return false;
 }
@@ -140,7 +149,6 @@ int main(int argc, char** argv) {
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
   for (auto& t : threads) t.join();
-  releaseSpeech();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
