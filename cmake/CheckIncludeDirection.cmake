@@ -3,7 +3,8 @@
 #         [-DBELOW=<trees below, ;-separated>] -P this
 # A file of module M may include "<TREE>/M/..." and "<TREE>/X/..." for every X that M reaches,
 # anything of the trees BELOW ("engine/..." for the game), nothing else by path ("platform/...",
-# "../..."), and no SDL or EGL header. Every offending line is listed, then the script fails.
+# "../..."), and no SDL or EGL header. A module's private folders ("engine/render/detail/",
+# ".../passes/") are included by that module alone. Every offending line is listed, then the script fails.
 cmake_minimum_required(VERSION 3.25)
 if(NOT TREE OR NOT TREE_DIR OR NOT MODULE_MAP)
   message(FATAL_ERROR "usage: cmake -DTREE=... -DTREE_DIR=... -DMODULE_MAP=... [-DBELOW=...] -P CheckIncludeDirection.cmake")
@@ -26,7 +27,15 @@ foreach(file IN LISTS files)
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
       set(path "${CMAKE_MATCH_1}")
       string(REGEX MATCH "^[^/]+" root "${path}")
-      if(path MATCHES "^${TREE}/([^/]+)/")
+      set(private "")
+      if(path MATCHES "^([^/]+)/([^/]+)/(detail|passes)/")
+        if(NOT "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}" STREQUAL "${TREE}/${module}")
+          set(private "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}/${CMAKE_MATCH_3}/ is private to ${CMAKE_MATCH_2}")
+        endif()
+      endif()
+      if(private)
+        set(why "${private}")
+      elseif(path MATCHES "^${TREE}/([^/]+)/")
         set(target "${CMAKE_MATCH_1}")
         if(NOT target IN_LIST allowed)
           string(REPLACE ";" ", " reach "${allowed}")

@@ -2,7 +2,8 @@
 # one way only, checked before anything of the tree compiles (CheckIncludeDirection.cmake).
 #
 #   zw_tree_module(TREE NAME [USES modules...] [LIBS libraries...])
-#       zw_TREE_NAME from TREE/NAME/*.cpp; NAME may include what it USES and what those reach.
+#       zw_TREE_NAME from TREE/NAME/*.cpp and its subfolders' (private parts, such as
+#       engine/render/passes/); NAME may include what it USES and what those reach.
 #   zw_tree_end(TREE [BELOW trees...])
 #       writes the module map, adds the check and zw_TREE (all of it, for whoever links the tree);
 #       a tree may include every header of the trees BELOW it.
@@ -11,7 +12,8 @@ set(ZW_INCLUDE_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckIncludeDirection.cmake)
 
 macro(zw_tree_module tree name)
   cmake_parse_arguments(ZM "" "" "USES;LIBS" ${ARGN})
-  file(GLOB zm_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  file(GLOB zm_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*/*.cpp)
   if(zm_sources)
     add_library(zw_${tree}_${name} STATIC ${zm_sources})
     set(zm_scope PUBLIC)

@@ -52,7 +52,8 @@ expect_refusal(engine ${BAD_DIR}/engine ${ENGINE_MAP} ""
     "engine/input/Relative.h: #include \"game/core/Globals.h\""
     "engine/render/Window.cpp: #include <SDL2/SDL.h>"
     "engine/gizmo/Thing.h: folder gizmo/ is no module"
-  FINE "Fine.h" "engine/render/Texture.h" "GLES2")
+    "engine/scene/Peek.cpp: #include \"engine/render/passes/FillCuller.h\"  (engine/render/passes/ is private to render)"
+  FINE "Fine.h" "engine/render/Texture.h" "GLES2" "Own.cpp")
 
 expect_refusal(game ${BAD_DIR}/game ${BAD_DIR}/game/modules.cmake "engine"
   EXPECTED

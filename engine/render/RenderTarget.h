@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Coverage.h"
 #include "engine/render/Texture.h"
 
 namespace zw {
@@ -29,13 +28,13 @@ class RenderTarget {
 
  private:
   friend class GLRenderer;
+  friend class GLBackend;
   int width_ = 0, height_ = 0;
   TexturePtr texture_;
   // Owned by the renderer that made them (it resets these when it goes).
   Renderer* glOwner_ = nullptr;
   uint32_t glFramebuffer_ = 0, glDepthStencil_ = 0;
   std::vector<uint8_t> saved_;  // read back before a context loss, rows bottom first
-  PaintedCells painted_;        // what the renderer has drawn here since the last clear
 };
 
 }  // namespace zw

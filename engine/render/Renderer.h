@@ -1,5 +1,6 @@
-// What the scene graph draws through. The GL renderer batches; a renderer of nothing (tests of
-// pure logic) may ignore every call. All coordinates are design units, y up.
+// What the scene graph draws through: the GL renderer records the draws and executes them (see
+// docs/render.md); a renderer of nothing (tests of pure logic) may ignore every call. All
+// coordinates are design units, y up.
 #pragma once
 
 #include <cstddef>
@@ -49,9 +50,6 @@ struct FrameStats {
   /// parts cut away), clipped to their target and scissor. Divided by the frame's pixels it
   /// is the frame's overdraw.
   double pixels = 0;
-  /// Pixels of the frame a mask let its draws reach (at most: the mask's parts may overlap),
-  /// when it was drawn again through one; 0 otherwise.
-  double masked = 0;
 };
 
 class Renderer {

@@ -6,7 +6,7 @@ namespace zw {
 namespace {
 void (*gGlDeleter)(uint32_t) = nullptr;
 std::atomic<uint64_t> gSerials{0};
-}
+}  // namespace
 
 Texture2D::Texture2D(std::string name, int width, int height, std::vector<uint8_t> pixels)
     : name_(std::move(name)),
@@ -16,12 +16,10 @@ Texture2D::Texture2D(std::string name, int width, int height, std::vector<uint8_
       original_{static_cast<float>(width), static_cast<float>(height)},
       stored_{0, 0, original_.width, original_.height},
       pixels_(std::move(pixels)) {
-  if (pixels_.size() < static_cast<size_t>(width_) * height_ * 4) {
-    coverage_ = Coverage::unknown(width_, height_);
-    return;
-  }
-  coverage_ = Coverage::of(pixels_.data(), width_, height_);
-  opaque_ = coverage_.opaque.size() == 1 && coverage_.opaque[0] == TexelRect{0, 0, width_, height_};
+  const size_t n = static_cast<size_t>(width_) * height_;
+  if (n == 0 || pixels_.size() < n * 4) return;
+  opaque_ = true;
+  for (size_t i = 0; i < n && opaque_; ++i) opaque_ = pixels_[i * 4 + 3] == 255;
 }
 
 Texture2D::Texture2D(std::string name, int width, int height)
@@ -30,8 +28,7 @@ Texture2D::Texture2D(std::string name, int width, int height)
       width_(width),
       height_(height),
       original_{static_cast<float>(width), static_cast<float>(height)},
-      stored_{0, 0, original_.width, original_.height},
-      coverage_(Coverage::unknown(width, height)) {}
+      stored_{0, 0, original_.width, original_.height} {}
 
 Texture2D::~Texture2D() {
   if (glName_ && gGlDeleter) gGlDeleter(glName_);

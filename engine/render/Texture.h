@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/render/Coverage.h"
 
 namespace zw {
 
@@ -40,10 +39,6 @@ class Texture2D {
   bool isPlaceholder() const { return placeholder_; }
   /// Every pixel fully opaque (known from the pixels it was made with; false for GPU-only).
   bool isOpaque() const { return opaque_; }
-  /// Where its samples are empty or solid: from its pixels, or kept up to date by the renderer
-  /// that draws into it (a render target's colour buffer).
-  const Coverage& coverage() const { return coverage_; }
-  void setCoverage(Coverage c) { coverage_ = std::move(c); }
   void markPlaceholder() { placeholder_ = true; }
   /// Bytes the texture takes on the GPU (or would take once uploaded).
   size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
@@ -52,10 +47,6 @@ class Texture2D {
   /// keeps them).
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
-  /// Works out what turning it changes (Coverage::spin) while its pixels are still here.
-  void findSpin() {
-    if (!pixels_.empty()) coverage_.findSpin(pixels_.data(), width_, height_);
-  }
 
   /// GL texture name; 0 until the renderer uploads it. Set only by the renderer.
   uint32_t glName() const { return glName_; }
@@ -71,7 +62,6 @@ class Texture2D {
   Size original_;
   Rect stored_;
   std::vector<uint8_t> pixels_;
-  Coverage coverage_;
   uint32_t glName_ = 0;
   bool placeholder_ = false;
   bool opaque_ = false;

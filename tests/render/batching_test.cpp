@@ -1,5 +1,6 @@
 // How the batcher turns quads into draw calls, and how scissors clip.
 #include "RenderFixture.h"
+#include "engine/render/detail/GLBackend.h"
 #include "engine/scene/RenderTexture.h"
 
 namespace zw::test {
@@ -24,7 +25,7 @@ TEST_F(RenderTest, DrawCallsFollowChangesOfTextureAndBlend) {
       // time; big ones, where each pixel should sample once, keep a draw each.
       {"alternating small textures",
        [](Sprite& s, int i) { s.setTexture(i % 2 ? "b.png" : "a.png"); }, 100,
-       static_cast<int>((100 + GLRenderer::kMaxSharedQuads - 1) / GLRenderer::kMaxSharedQuads)},
+       static_cast<int>((100 + GLBackend::kMaxSharedQuads - 1) / GLBackend::kMaxSharedQuads)},
       {"alternating big textures",
        [](Sprite& s, int i) { s.setTexture(i % 2 ? "big-b.png" : "big-a.png"); }, 100, 100},
       {"small textures between big ones",
@@ -40,7 +41,7 @@ TEST_F(RenderTest, DrawCallsFollowChangesOfTextureAndBlend) {
        },
        10, 10},
       {"more quads than one batch holds", [](Sprite&, int) {},
-       static_cast<int>(GLRenderer::kMaxQuadsPerBatch) + 1, 2},
+       static_cast<int>(GLBackend::kMaxQuadsPerBatch) + 1, 2},
   };
   // Stacked opaque pictures would mostly be culled; this is about batching what is drawn.
   gl_->renderer().setReferencePath(true);

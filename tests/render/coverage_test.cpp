@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/render/Coverage.h"
+#include "engine/render/passes/Coverage.h"
 
 namespace zw {
 namespace {

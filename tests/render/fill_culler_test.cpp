@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Coverage.h"
-#include "engine/render/FillCuller.h"
 #include "engine/render/Texture.h"
+#include "engine/render/passes/Coverage.h"
+#include "engine/render/passes/FillCuller.h"
 
 namespace zw {
 namespace {
@@ -65,10 +65,10 @@ TEST(FillCuller, BlockGridRectanglesLieInsideTheirRectangle) {
     PixelRect r, grid;
   };
   const Case cases[] = {
-      {{0, 0, 8, 4}, {0, 0, 8, 4}},         // already on it
-      {{3, 5, 17, 21}, {4, 8, 16, 20}},     // rounded inwards on every side
-      {{-5, -3, 9, 10}, {-4, 0, 8, 8}},     // below zero too
-      {{-7, -7, -1, -1}, {-4, -4, -4, -4}}, // no whole block: empty
+      {{0, 0, 8, 4}, {0, 0, 8, 4}},          // already on it
+      {{3, 5, 17, 21}, {4, 8, 16, 20}},      // rounded inwards on every side
+      {{-5, -3, 9, 10}, {-4, 0, 8, 8}},      // below zero too
+      {{-7, -7, -1, -1}, {-4, -4, -4, -4}},  // no whole block: empty
       {{1, 1, 7, 40}, {}},
   };
   for (const Case& c : cases) {
@@ -96,24 +96,26 @@ TEST(FillCuller, NarrowOpaquePartsHideWhatIsUnderThemAndEveryOtherPixelIsDrawnOn
   for (const Case& c : cases) {
     const Quad b = upright(0, 0, kW, kH);
     const Quad f = upright(c.x, c.y, c.x + 200 * c.scale, c.y + 400 * c.scale, c.flipX);
-    const std::vector<QueuedDraw> draws = {{back.get(), BlendFunc::premultiplied(), &b, 1, frame},
-                                           {fig.get(), BlendFunc::premultiplied(), &f, 1, frame}};
+    DrawList draws;
+    draws.add(back.get(), BlendFunc::premultiplied(), frame, &b, 1);
+    draws.add(fig.get(), BlendFunc::premultiplied(), frame, &f, 1);
     FillCuller culler;
-    culler.cull(draws, target);
+    culler.learn(*back);
+    culler.learn(*fig);
+    const DrawList& culled = culler.cull(draws, target);
     std::vector<Box> backPieces, figPieces;
-    size_t at = 0;
-    for (const FillCuller::Run& r : culler.runs()) {
-      for (size_t k = at; k < at + r.count; ++k)
-        (r.draw == 0 ? backPieces : figPieces).push_back(boxOf(culler.quads()[k]));
-      at += r.count;
-    }
+    for (const Draw& d : culled.draws)
+      for (uint32_t k = 0; k < d.count; ++k)
+        (d.texture == back.get() ? backPieces : figPieces).push_back(boxOf(culled.quadsOf(d)[k]));
     // The figure's opaque parts, in pixels: only under them may the backdrop be left out.
     std::vector<Box> opaque;
     const Box whole = boxOf(f);
-    for (const TexelRect& t : fig->coverage().opaque) {
+    const Coverage* figCoverage = culler.coverage(fig.get());
+    ASSERT_NE(figCoverage, nullptr);
+    for (const TexelRect& t : figCoverage->opaque) {
       const float x0 = c.flipX ? 200 - t.x1 : t.x0, x1 = c.flipX ? 200 - t.x0 : t.x1;
-      opaque.push_back({whole.x0 + x0 * c.scale, whole.y1 - t.y1 * c.scale,
-                        whole.x0 + x1 * c.scale, whole.y1 - t.y0 * c.scale});
+      opaque.push_back({whole.x0 + x0 * c.scale, whole.y1 - t.y1 * c.scale, whole.x0 + x1 * c.scale,
+                        whole.y1 - t.y0 * c.scale});
     }
     ASSERT_GE(opaque.size(), 4u) << "head, torso and arms are opaque";
     // Every pixel centre: the figure's pieces cover it at most once, and wherever the whole

@@ -178,10 +178,9 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
          l.addChild(Sprite::create("block.png"))->setPosition(200, 800);
        },
        0},
-      // Cells of a turned picture share their corners: a pixel drawn twice or left out
+      // Wedges of a turned picture share their corners: a pixel drawn twice or left out
       // along their slanted edges would be many levels off.
-      {"turned spots draw none of their empty cells and every other pixel once, their opaque "
-       "cells unblended",
+      {"turned spots draw none of their empty wedges and every other pixel once",
        [&](Layer& l) {
          back(l);
          Sprite* s = l.addChild(Sprite::create("spots.png"));
@@ -190,8 +189,8 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
          s->setRotation(17.3f);
        },
        100000},
-      {"turned spots and a bar along the picture's edge, flipped, partly off the frame and "
-       "partly under an opaque block",
+      {"turned spots with a bar along the picture's edge (so no fan), flipped, partly off the "
+       "frame and partly under an opaque block, are drawn whole",
        [&](Layer& l) {
          back(l);
          Sprite* s = l.addChild(Sprite::create("barred-spots.png"));
@@ -201,7 +200,7 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
          s->setRotation(-201.7f);
          l.addChild(Sprite::create("block.png"))->setPosition(620, 260);
        },
-       50000},
+       0},
       {"turned rays draw none of their empty wedges, and nothing beyond the picture",
        [&](Layer& l) {
          back(l);

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "RenderFixture.h"
-#include "engine/render/FrameDamage.h"
 #include "engine/render/Image.h"
+#include "engine/render/passes/FrameDamage.h"
 #include "engine/scene/RenderTexture.h"
 
 namespace zw::test {
@@ -50,10 +50,10 @@ TEST_F(FrameDamageTest, AFrameDrawnOnlyWhereItChangedLooksAsWhenDrawnWhole) {
   const Case cases[] = {
       {"a disc moves a little", [](Scene& s) { s.a->setPosition(201.5f, 803.25f); }, 0.2},
       {"a disc fades", [](Scene& s) { s.b->setOpacity(120); }, 0.2},
+      {"a disc turns", [](Scene& s) { s.a->setRotation(33.3f); }, 0.2},
       {"a disc goes", [](Scene& s) { s.a->removeFromParent(); }, 0.2},
       {"a disc comes on top",
-       [](Scene& s) { s.layer->addChild(Sprite::create("disc.png"))->setPosition(500, 300); },
-       0.2},
+       [](Scene& s) { s.layer->addChild(Sprite::create("disc.png"))->setPosition(500, 300); }, 0.2},
       {"both discs move, far apart",
        [](Scene& s) {
          s.a->setPosition(190, 790);
@@ -61,9 +61,15 @@ TEST_F(FrameDamageTest, AFrameDrawnOnlyWhereItChangedLooksAsWhenDrawnWhole) {
        },
        0.2},
       {"the render texture under a still picture is stamped, and shown at a scale",
-       [](Scene& s) { stampInto(s.rt, {37, 51}, BlendFunc::premultiplied(), 255); }, 0.2},
+       [](Scene& s) {
+         stampInto(s.rt, {37, 51}, BlendFunc::premultiplied(), 255);
+       },
+       0.2},
       {"the render texture is erased where it shows",
-       [](Scene& s) { stampInto(s.rt, {120, 30}, BlendFunc::replace(), 0); }, 0.2},
+       [](Scene& s) {
+         stampInto(s.rt, {120, 30}, BlendFunc::replace(), 0);
+       },
+       0.2},
       {"the render texture is cleared", [](Scene& s) { s.rt->clear(0, 0.5f, 1, 1); }, 0.5},
       {"nothing changes", [](Scene&) {}, 0},
   };
@@ -99,65 +105,6 @@ TEST_F(FrameDamageTest, AFrameDrawnOnlyWhereItChangedLooksAsWhenDrawnWhole) {
   }
 }
 
-// Rays turning about their middle are drawn again through a mask of their edges only, frame
-// after frame, and still look as when drawn whole: pixels left alone for many frames included.
-TEST_F(FrameDamageTest, TurningRaysAreDrawnAgainAlongTheirEdgesOnly) {
-  Image rays;
-  ASSERT_TRUE(loadPng(std::string(ZW_ASSET_DIR) + "/LV_Rays.png", rays));
-  writePicture("rays.png", rays);
-  struct Case {
-    const char* what;
-    float degreesAFrame, scale;
-    Vec2 at;
-    double mostMasked;  // of the frame's pixels the mask may let through; 0: drawn unmasked
-    float discDrift = 0;  // pixels a frame the disc over them moves
-    float backRaised = 0;  // pixels the backdrop under them is raised, baring the bottom
-    uint8_t backOpacity = 255;
-  };
-  const Case cases[] = {
-      {"as the menus turn them", 1.2f, 1.0f, {384, 512}, 0.3},
-      {"slowly, the other way, larger, off the middle", -0.3f, 1.35f, {300.5f, 610.25f}, 0.3},
-      {"as the menus turn them, a disc drifting over them", 1.2f, 1.0f, {384, 512}, 0.35, 1.5f},
-      {"over a backdrop that leaves the bottom bare", 1.2f, 1.0f, {384, 512}, 0.3, 0, 300},
-      {"over a backdrop that shows through", 1.2f, 1.0f, {384, 512}, 0.3, 0, 0, 200},
-      {"a step of ten degrees, which changes most of them", 10.0f, 0.8f, {384, 512}, 0},
-  };
-  GLRenderer& r = gl_->renderer();
-  Layer* layer = stage();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    layer->removeAllChildren();
-    Sprite* back = layer->addChild(Sprite::create("back.png"));
-    back->setPosition(384, 512 + c.backRaised);
-    back->setOpacity(c.backOpacity);
-    Sprite* turning = layer->addChild(Sprite::create("rays.png"));
-    turning->setPosition(c.at);
-    turning->setScale(c.scale);
-    Sprite* disc = layer->addChild(Sprite::create("disc.png"));
-    disc->setPosition(384, 512);  // over the middle
-    const Image first = frame();
-    const double framePixels = static_cast<double>(first.width) * first.height;
-    double mostMasked = 0, leastMasked = framePixels;
-    for (int checked = 0; checked < 4; ++checked) {
-      Image damaged;
-      for (int i = 0; i < 20; ++i) {
-        turning->setRotation(turning->rotation() + c.degreesAFrame);
-        disc->setPosition(disc->position().x + c.discDrift, disc->position().y);
-        damaged = frame();
-        mostMasked = std::max(mostMasked, r.lastFrameStats().masked);
-        leastMasked = std::min(leastMasked, r.lastFrameStats().masked);
-      }
-      r.redrawWhole();
-      const Image redrawn = frame();
-      EXPECT_LE(worstDifference(damaged, redrawn), 1) << "after " << (checked + 1) * 20 << " frames";
-    }
-    EXPECT_LE(mostMasked, c.mostMasked * framePixels);
-    if (c.mostMasked > 0) {
-      EXPECT_GT(leastMasked, 0) << "every frame goes through the mask";
-    }
-  }
-}
-
 TEST_F(FrameDamageTest, AFramebufferThatDoesNotKeepItsPixelsIsDrawnWholeEveryFrame) {
   GLRenderer& r = gl_->renderer();
   r.setFrameKeepsPixels(false);
@@ -187,9 +134,10 @@ TEST(FrameDamage, RectanglesNeverOverlapAndCoverEveryChange) {
     const int changes = frame % 7;
     for (int i = 0; i < changes; ++i) quads[rng() % quads.size()] = quad();
     if (frame % 5 == 0) quads.erase(quads.begin() + static_cast<long>(rng() % quads.size()));
-    if (frame % 3 == 0) quads.insert(quads.begin() + static_cast<long>(rng() % quads.size()), quad());
-    const std::vector<QueuedDraw> draws{
-        {picture.get(), BlendFunc::premultiplied(), quads.data(), quads.size(), all}};
+    if (frame % 3 == 0)
+      quads.insert(quads.begin() + static_cast<long>(rng() % quads.size()), quad());
+    DrawList draws;
+    draws.add(picture.get(), BlendFunc::premultiplied(), all, quads.data(), quads.size());
     const std::vector<PixelRect> rects = damage.compare(draws, target);
     if (frame == 0) {
       ASSERT_EQ(rects, std::vector<PixelRect>{all});
@@ -222,8 +170,8 @@ TEST(FrameDamage, RectanglesNeverOverlapAndCoverEveryChange) {
       }
   }
   damage.invalidate();
-  const std::vector<QueuedDraw> draws{
-      {picture.get(), BlendFunc::premultiplied(), quads.data(), quads.size(), all}};
+  DrawList draws;
+  draws.add(picture.get(), BlendFunc::premultiplied(), all, quads.data(), quads.size());
   EXPECT_EQ(damage.compare(draws, target), std::vector<PixelRect>{all});
   EXPECT_TRUE(damage.compare(draws, target).empty());
 }

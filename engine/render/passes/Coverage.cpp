@@ -1,4 +1,4 @@
-#include "engine/render/Coverage.h"
+#include "engine/render/passes/Coverage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,85 +36,7 @@ TexelRect largestRectangle(const std::vector<uint8_t>& set, int cols, int rows) 
   return best;
 }
 
-/// The wedges of a picture (see Coverage::fan), from its runs of texels other than zero; none
-/// unless its outermost texels are all zero.
-std::vector<Coverage::Wedge> fanOf(const uint8_t* rgba, int w, int h) {
-  constexpr int kPictureCell = Coverage::kPictureCell;
-  auto zero = [&](int x, int y) { return blank(rgba + (static_cast<size_t>(y) * w + x) * 4); };
-  for (int x = 0; x < w; ++x)
-    if (!zero(x, 0) || !zero(x, h - 1)) return {};
-  for (int y = 0; y < h; ++y)
-    if (!zero(0, y) || !zero(w - 1, y)) return {};
-  constexpr int n = Coverage::kFanSectors;
-  constexpr double kSector = 2 * M_PI / n;
-  const double cx = w / 2.0, cy = h / 2.0;
-  std::vector<float> reach(n, 0);  // farthest a sample may show in each sector
-  // A texel weighs in every sample less than one texel from its middle, each way.
-  auto mark = [&](double x0, double y0, double x1, double y1) {
-    x0 -= cx, x1 -= cx, y0 -= cy, y1 -= cy;
-    const double corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
-    double far = 0;
-    for (const auto& c : corners) far = std::max(far, std::hypot(c[0], c[1]));
-    int first = 0, last = n - 1;  // a run round the middle is in every sector
-    if (x0 > 0 || x1 < 0 || y0 > 0 || y1 < 0) {
-      // Its corners' angles, as turns away from its middle's (no wrap between them).
-      const double mid = std::atan2((y0 + y1) / 2, (x0 + x1) / 2);
-      double lo = 0, hi = 0;
-      for (const auto& c : corners) {
-        const double d = std::remainder(std::atan2(c[1], c[0]) - mid, 2 * M_PI);
-        lo = std::min(lo, d);
-        hi = std::max(hi, d);
-      }
-      first = static_cast<int>(std::floor((mid + lo) / kSector));
-      last = static_cast<int>(std::floor((mid + hi) / kSector));
-    }
-    for (int i = first; i <= last; ++i) {
-      float& r = reach[((i % n) + n) % n];
-      r = std::max(r, static_cast<float>(far));
-    }
-  };
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = rgba + static_cast<size_t>(y) * w * 4;
-    for (int x = 0; x < w;) {
-      auto shows = [&](int i) { return !blank(row + i * 4); };
-      if (!shows(x)) {
-        ++x;
-        continue;
-      }
-      // In short pieces: one round the middle marks every sector as far as its far end.
-      const int start = x;
-      while (x < w && x - start < kPictureCell && shows(x)) ++x;
-      mark(start - 0.5, y - 0.5, x + 0.5, y + 1.5);
-    }
-  }
-  // Neighbouring sectors that show about as far go in one wedge, while it covers little more
-  // than they do.
-  std::vector<Coverage::Wedge> fan;
-  for (int i = 0; i < n;) {
-    const bool empty = reach[i] == 0;
-    double most = reach[i], own = double(reach[i]) * reach[i];
-    int j = i + 1;
-    for (; j < n && j - i < Coverage::kMaxWedgeSectors && (reach[j] == 0) == empty; ++j) {
-      const double m = std::max<double>(most, reach[j]);
-      if (m * m * (j + 1 - i) > Coverage::kMaxWedgeWaste * (own + double(reach[j]) * reach[j]))
-        break;
-      most = m;
-      own += double(reach[j]) * reach[j];
-    }
-    fan.push_back(
-        {i, j, empty ? 0.0f : static_cast<float>(most / std::cos(kSector * (j - i) / 2))});
-    i = j;
-  }
-  return fan;
-}
-
 }  // namespace
-
-void Coverage::findSpin(const uint8_t* rgba, int w, int h) {
-  float reach = 0;
-  for (const Wedge& wedge : fan) reach = std::max(reach, wedge.radius);
-  if (reach > 0 && spin.empty()) spin = Spin::of(rgba, w, h, reach);
-}
 
 Coverage Coverage::unknown(int width, int height) {
   Coverage c;
@@ -173,12 +95,7 @@ Coverage Coverage::of(const uint8_t* rgba, int w, int h) {
     }
   }
   Coverage best = fromCells(any, all, cols, rows, w, h, k, 0, 0);
-  best.cols = cols;
-  best.rows = rows;
-  best.cells.resize(any.size());
-  for (size_t i = 0; i < any.size(); ++i)
-    best.cells[i] = any[i] ? (kDrawnCell | (all[i] ? kSolidCell : 0)) : 0;
-  best.fan = fanOf(rgba, w, h);
+  best.fan = wedgesOf(rgba, w, h);
   // Bigger cells leave out less but make fewer and longer pieces; keep whichever costs least.
   // (A big cell's widened texels are its four smaller cells' widened texels together.)
   auto cost = [](const std::vector<TexelRect>& rects) {
