@@ -9,6 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LoadingIndicator.h"
+#include "engine/services/Services.h"
 
 namespace zw {
 namespace {
@@ -90,6 +92,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, SceneTransition t) {
   if (!scene) return;
+  if (!waitScreen_.empty()) endWait("cancelled");
   if (!running_) {
     runWithScene(std::move(scene));
     return;
@@ -98,6 +101,41 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, SceneTransition t) {
   if (pending_) releaseLater(std::move(pending_));
   pending_ = std::move(scene);
   pendingTransition_ = t;
+}
+
+void Director::replaceSceneWhenReady(const std::string& screen, SceneFactory make,
+                                     SceneTransition t) {
+  AssetAvailability& assets = *services().assets;
+  if (assets.isReady(screen)) {
+    replaceScene(make(), t);
+    return;
+  }
+  if (!waitScreen_.empty()) endWait("cancelled");
+  waitScreen_ = screen;
+  waitMake_ = std::move(make);
+  waitTransition_ = t;
+  waitTime_ = 0;
+  dispatcher_.setBlocked(true);
+  traceRecord(TraceEvent("loading").str("screen", screen).str("state", "wait"));
+  assets.waitFor(screen);
+}
+
+void Director::endWait(const char* state) {
+  traceRecord(TraceEvent("loading").str("screen", waitScreen_).str("state", state));
+  waitScreen_.clear();
+  waitMake_ = nullptr;
+  dispatcher_.setBlocked(outgoing_ != nullptr);
+  services().assets->waitFor("");
+}
+
+// Goes on the frame the assets are in: the scene is built and swapped in the same tick.
+void Director::pollWait() {
+  if (waitScreen_.empty() || !services().assets->isReady(waitScreen_)) return;
+  SceneFactory make = std::move(waitMake_);
+  const SceneTransition t = waitTransition_;
+  endWait("ready");
+  std::unique_ptr<Scene> next = make();
+  if (next) replaceScene(std::move(next), t);
 }
 
 void Director::swapPendingScene() {
@@ -127,10 +165,12 @@ void Director::endTransition() {
 void Director::run(double dt, bool draw) {
   if (!animating_) return;
   time_ += dt;
+  if (!waitScreen_.empty()) waitTime_ += dt;
   ++frames_;
   if (Trace* t = Trace::current()) t->setTime(time_);
 
   actions_.beginFrame();
+  pollWait();
   swapPendingScene();
   scheduler_.update(dt);
   actions_.update(dt);
@@ -170,6 +210,7 @@ void Director::drawFrame() {
            {w.width, w.height, 1, 0, c}};
     renderer_->drawQuad(whiteTexture(), BlendFunc::premultiplied(), q);
   }
+  if (!waitScreen_.empty()) drawLoadingIndicator(*renderer_, winSize(), waitTime_);
   if (postDraw_) postDraw_(*renderer_);
   renderer_->endFrame();
   if (view_) view_->swapBuffers();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/ActionManager.h"
@@ -51,6 +52,16 @@ class Director {
   /// The old scene leaves at the start of the next frame (directly, or through the transition).
   void replaceScene(std::unique_ptr<Scene> scene, SceneTransition t = SceneTransition::none());
   Scene* runningScene() const { return running_.get(); }
+  using SceneFactory = std::function<std::unique_ptr<Scene>()>;
+  /// Replaces the scene with the one `make` builds once every asset of the screen `screen` is
+  /// in (AssetAvailability): at once when they are, exactly as replaceScene(make(), t); else
+  /// the running scene stays on, drawn with a loading indicator and taking no input, until they
+  /// arrive. A scene that does not build (null) leaves the running one; another change made
+  /// meanwhile ends the wait.
+  void replaceSceneWhenReady(const std::string& screen, SceneFactory make,
+                             SceneTransition t = SceneTransition::none());
+  /// The screen a change waits for the assets of ("" when none).
+  const std::string& waitingFor() const { return waitScreen_; }
   /// True while a fade runs.
   bool isInTransition() const { return transitionLeft_ > 0 || outgoing_ != nullptr; }
 
@@ -86,6 +97,8 @@ class Director {
   void run(double dt, bool draw);
   void swapPendingScene();
   void endTransition();
+  void pollWait();
+  void endWait(const char* state);
 
   std::unique_ptr<GLView> view_;
   Renderer* renderer_ = nullptr;
@@ -95,6 +108,10 @@ class Director {
   std::unique_ptr<Scene> outgoing_;  // shown during the first half of a fade
   double transitionTotal_ = 0, transitionLeft_ = 0;
   bool sceneChanged_ = false;
+  std::string waitScreen_;
+  SceneFactory waitMake_;
+  SceneTransition waitTransition_;
+  double waitTime_ = 0;
   std::function<void(Renderer&)> postDraw_;
 
   Scheduler scheduler_;

@@ -4,9 +4,14 @@
 
 namespace zw {
 namespace {
+WholePack& wholePack() {
+  static WholePack w;
+  return w;
+}
+
 Services defaults() {
   return {&defaultFakeAds(), &defaultFakeReview(), &defaultFakeHost(), &defaultFakeUrls(),
-          &defaultFakeMessages()};
+          &defaultFakeMessages(), &wholePack()};
 }
 
 Services& installed() {
@@ -46,6 +51,7 @@ void installServices(const Services& s) {
   installHostBridge(s.host);
   installUrlOpener(s.urls);
   installMessageBox(s.messages);
+  installAssetAvailability(s.assets);
 }
 
 void installAdNetwork(AdNetwork* ads) {
@@ -62,6 +68,10 @@ void installUrlOpener(UrlOpener* urls) {
 }
 void installMessageBox(MessageBox* messages) {
   installed().messages = messages ? messages : &defaultFakeMessages();
+}
+
+void installAssetAvailability(AssetAvailability* assets) {
+  installed().assets = assets ? assets : &wholePack();
 }
 
 void resetServices() {

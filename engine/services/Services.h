@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/services/AdNetwork.h"
+#include "engine/services/AssetAvailability.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/ReviewPrompt.h"
@@ -17,6 +18,7 @@ struct Services {
   HostBridge* host = nullptr;
   UrlOpener* urls = nullptr;
   MessageBox* messages = nullptr;
+  AssetAvailability* assets = nullptr;
 };
 
 /// The installed services.
@@ -28,6 +30,7 @@ void installReviewPrompt(ReviewPrompt* review);
 void installHostBridge(HostBridge* host);
 void installUrlOpener(UrlOpener* urls);
 void installMessageBox(MessageBox* messages);
+void installAssetAvailability(AssetAvailability* assets);
 /// Puts the default doubles back, each reset to its start state.
 void resetServices();
 

@@ -9,9 +9,9 @@
 
 namespace {
 constexpr Activity kActivities[] = {
-    {"LV_Icon_1.png", &Spa_View::createScene},
-    {"LV_Icon_2.png", &MackOver_View::createScene},
-    {"LV_Icon_3.png", &DressUp_View::createScene},
+    {"LV_Icon_1.png", "Spa_View", &Spa_View::createScene},
+    {"LV_Icon_2.png", "MackOver_View", &MackOver_View::createScene},
+    {"LV_Icon_3.png", "DressUp_View", &DressUp_View::createScene},
 };
 }  // namespace
 

@@ -39,9 +39,9 @@ bool Character_Selection::init() {
 }
 
 void Character_Selection::ReplaceHome() {
-  fadeToScene(Main_Screen::createScene());
+  fadeToScene("Main_Screen", &Main_Screen::createScene);
 }
 
 void Character_Selection::ReplaceScene() {
-  fadeToScene(Level_Screen::createScene());
+  fadeToScene("Level_Screen", &Level_Screen::createScene);
 }

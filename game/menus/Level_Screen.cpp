@@ -41,9 +41,9 @@ void Level_Screen::FullAds() {
 }
 
 void Level_Screen::ReplaceHome() {
-  fadeToScene(Character_Selection::createScene());
+  fadeToScene("Character_Selection", &Character_Selection::createScene);
 }
 
 void Level_Screen::ReplaceScene() {
-  if (const Activity* a = activityAt(isWhichLevel)) fadeToScene(a->createScene());
+  if (const Activity* a = activityAt(isWhichLevel)) fadeToScene(a->screen, a->createScene);
 }

@@ -111,7 +111,7 @@ void Main_Screen::showSoundState() {
 }
 
 void Main_Screen::ReplaceScene() {
-  fadeToScene(Character_Selection::createScene());
+  fadeToScene("Character_Selection", &Character_Selection::createScene);
 }
 
 void Main_Screen::RateView() {

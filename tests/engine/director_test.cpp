@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/services/Services.h"
 #include "support/EngineHarness.h"
 
 using namespace zw;
@@ -99,4 +102,125 @@ TEST(Director, StoppedFrameLoopDoesNothing) {
   h.director->startAnimation();
   h.frames(1);
   EXPECT_EQ(n, 4);
+}
+
+namespace {
+// A pack that arrives when the test says so, and remembers what the game waited for.
+struct LatePack : AssetAvailability {
+  bool ready = false;
+  std::vector<std::string> waits;
+  bool isReady(const std::string&) override { return ready; }
+  void waitFor(const std::string& screen) override { waits.push_back(screen); }
+};
+
+// Counts what a frame draws with the indicator's disc picture.
+struct DiscCounter : Renderer {
+  size_t discs = 0;
+  void beginFrame(Size, Size) override { discs = 0; }
+  void endFrame() override {}
+  void drawQuads(const TexturePtr& t, BlendFunc, const Quad*, size_t n) override {
+    if (t && t->name() == "<loading-disc>") discs += n;
+  }
+  void pushScissor(const Rect&) override {}
+  void popScissor() override {}
+  void beginRenderTexture(RenderTarget&) override {}
+  void endRenderTexture() override {}
+  void clear(Color4F) override {}
+  bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+};
+
+struct WaitFixture {
+  test::EngineHarness h;
+  LatePack pack;
+  DiscCounter renderer;
+  int builds = 0;
+  WaitFixture() {
+    installAssetAvailability(&pack);
+    h.director->setRenderer(&renderer);
+    h.director->runWithScene(sceneWith(std::make_unique<Layer>(), "Old"));
+    h.frames(1);
+  }
+  ~WaitFixture() {
+    h.director->setRenderer(nullptr);
+    installAssetAvailability(nullptr);
+  }
+  Director::SceneFactory factory(const char* name) {
+    return [this, name] {
+      ++builds;
+      return sceneWith(std::make_unique<Layer>(), name);
+    };
+  }
+};
+}  // namespace
+
+TEST(Director, ChangeToAScreenWhoseAssetsAreInIsTheSameAsReplaceScene) {
+  test::EngineHarness h;
+  h.director->runWithScene(sceneWith(std::make_unique<Layer>(), "Old"));
+  bool built = false;
+  h.director->replaceSceneWhenReady("New", [&] {
+    built = true;
+    return sceneWith(std::make_unique<Layer>(), "New");
+  });
+  EXPECT_TRUE(built);  // at the call, as before
+  h.frames(1);
+  EXPECT_EQ(h.director->runningScene()->children()[0]->name(), "New");
+  EXPECT_EQ(h.trace.count("loading"), 0u);
+}
+
+TEST(Director, ChangeWaitsOnTheOldSceneWithTheIndicatorAndNoInputThenGoesOnTheFrameTheAssetsArrive) {
+  WaitFixture f;
+  bool tapped = false;
+  Layer* old = static_cast<Layer*>(f.h.director->runningScene()->children()[0].get());
+  auto listener = std::make_unique<TouchListener>();
+  listener->onBegan = [&](Touch*) { return tapped = true; };
+  f.h.director->eventDispatcher().addTouchListener(old, std::move(listener));
+
+  f.h.director->replaceSceneWhenReady("New", f.factory("New"), SceneTransition::fade(1.0));
+  f.h.frames(30);
+  EXPECT_EQ(f.builds, 0);
+  EXPECT_EQ(f.h.director->runningScene()->children()[0].get(), old);
+  EXPECT_EQ(f.h.director->waitingFor(), "New");
+  EXPECT_EQ(f.pack.waits, std::vector<std::string>{"New"});
+  EXPECT_EQ(f.renderer.discs, 9u);  // the dark disc and its ring of eight dots
+  f.h.tap({100, 100});
+  EXPECT_FALSE(tapped);  // a tap while waiting is not kept for later either
+
+  f.pack.ready = true;
+  f.h.frames(1);
+  EXPECT_EQ(f.builds, 1);
+  EXPECT_EQ(f.h.director->runningScene()->children()[0]->name(), "New");
+  EXPECT_EQ(f.renderer.discs, 0u);
+  EXPECT_TRUE(f.h.director->isInTransition());  // through the fade it was asked for
+  EXPECT_EQ(f.pack.waits, (std::vector<std::string>{"New", ""}));
+  auto loading = f.h.trace.find("loading");
+  ASSERT_EQ(loading.size(), 2u);
+  EXPECT_EQ(loading[0]->getStr("state"), "wait");
+  EXPECT_EQ(loading[1]->getStr("state"), "ready");
+  EXPECT_EQ(loading[1]->getStr("screen"), "New");
+  f.h.seconds(1.1);
+  f.h.tap({100, 100});
+  EXPECT_FALSE(tapped);  // the old scene has gone; input is open again
+  EXPECT_FALSE(f.h.director->eventDispatcher().isBlocked());
+}
+
+TEST(Director, AnotherChangeEndsTheWaitAndAWaitedSceneThatDoesNotBuildLeavesTheOldOne) {
+  WaitFixture f;
+  f.h.director->replaceSceneWhenReady("New", f.factory("New"));
+  f.h.frames(2);
+  f.h.director->replaceScene(sceneWith(std::make_unique<Layer>(), "Back"));
+  f.h.frames(1);
+  EXPECT_EQ(f.h.director->runningScene()->children()[0]->name(), "Back");
+  EXPECT_EQ(f.h.director->waitingFor(), "");
+  EXPECT_FALSE(f.h.director->eventDispatcher().isBlocked());
+  f.pack.ready = true;
+  f.h.frames(2);
+  EXPECT_EQ(f.builds, 0);
+  EXPECT_EQ(f.h.trace.find("loading").back()->getStr("state"), "cancelled");
+
+  f.pack.ready = false;
+  f.h.director->replaceSceneWhenReady("Broken", [] { return std::unique_ptr<Scene>(); });
+  f.pack.ready = true;
+  f.h.frames(2);
+  EXPECT_EQ(f.h.director->runningScene()->children()[0]->name(), "Back");
+  EXPECT_FALSE(f.h.director->eventDispatcher().isBlocked());
 }

@@ -111,7 +111,9 @@ std::string Monkey::check() {
   const EventDispatcher& input = d.eventDispatcher();
   bool off = !input.isEnabled() || input.isBlocked();
   bool adUp = s_.adOverlay() && s_.adOverlay()->isBlocking();
-  if (off && !adUp && !s_.inBackground()) {
+  // A screen whose files are still on their way keeps input off until they are in.
+  const bool waiting = !d.waitingFor().empty();
+  if (off && !adUp && !s_.inBackground() && !waiting) {
     if (inputOffSince_ < 0) inputOffSince_ = report_.gameSeconds;
     if (report_.gameSeconds - inputOffSince_ > kMaxInputOff)
       return "input stayed off for more than 3.5 s on " + s_.screenName();
