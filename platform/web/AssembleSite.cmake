@@ -1,23 +1,25 @@
-# Puts the page together in SITE: the page's files, the compiled game, the app icons of the asset
-# pack, build.json (file sizes, for the progress bar), the web app manifest and the service
-# worker with this build's version and file list.
+# Puts the page together in SITE: the page's files, the compiled game and the asset pack's
+# bundles under hashed names with build.json, their manifest (bundle.mjs), the app icons of the
+# pack, the web app manifest and the service worker with this build's version and shell files.
 file(MAKE_DIRECTORY "${SITE}" "${SITE}/icons")
 string(REPLACE "," ";" PAGE_FILES "${PAGE_FILES}")
-set(files "./")
+set(files "./")  # the page itself, kept under its folder's address
 foreach(f IN LISTS PAGE_FILES)
   if(NOT f STREQUAL "index.html")
     file(COPY_FILE "${PAGE_DIR}/${f}" "${SITE}/${f}" ONLY_IF_DIFFERENT)
+    list(APPEND files "${f}")
   endif()
-  list(APPEND files "${f}")
 endforeach()
-set(hashes "")
-foreach(f zorbelwick.js zorbelwick.wasm zorbelwick.data)
-  file(COPY_FILE "${GAME_DIR}/${f}" "${SITE}/${f}" ONLY_IF_DIFFERENT)
-  file(SIZE "${SITE}/${f}" size_${f})
-  file(SHA256 "${SITE}/${f}" h)
-  string(APPEND hashes "${h}")
-  list(APPEND files "${f}")
-endforeach()
+execute_process(
+  COMMAND "${NODE}" "${SCRIPTS}/bundle.mjs" --plan "${SCRIPTS}/bundles.txt" --assets "${ASSETS}"
+          --code "${GAME_DIR}" --site "${SITE}" --out "${SITE}/build.json"
+  RESULT_VARIABLE bundled)
+if(NOT bundled EQUAL 0)
+  message(FATAL_ERROR "The asset pack could not be cut into bundles")
+endif()
+file(SHA256 "${SITE}/build.json" hashes)
+# What builds before the bundles left (the names without a hash, the pack in one file).
+file(REMOVE "${SITE}/zorbelwick.js" "${SITE}/zorbelwick.wasm" "${SITE}/zorbelwick.data")
 
 # Icons as the asset generator draws them; the manifest lists the ones the pack has.
 set(icons "")
@@ -56,13 +58,10 @@ foreach(f IN LISTS PAGE_FILES ITEMS manifest.webmanifest)
 endforeach()
 list(APPEND files "manifest.webmanifest" "build.json")
 
+# The version stands in the service worker: a new build is a new worker, whose shell replaces
+# the old one at the next visit.
 string(SHA256 version "${hashes}")
 string(SUBSTRING "${version}" 0 16 ZW_WEB_VERSION)
-file(WRITE "${SITE}/build.json.tmp" "{\n  \"version\": \"${ZW_WEB_VERSION}\",\n  \"sizes\": {\n"
-  "    \"zorbelwick.js\": ${size_zorbelwick.js},\n"
-  "    \"zorbelwick.wasm\": ${size_zorbelwick.wasm},\n"
-  "    \"zorbelwick.data\": ${size_zorbelwick.data}\n  }\n}\n")
-file(RENAME "${SITE}/build.json.tmp" "${SITE}/build.json")
 list(TRANSFORM files PREPEND "'")
 list(TRANSFORM files APPEND "'")
 list(JOIN files ", " ZW_WEB_FILES)

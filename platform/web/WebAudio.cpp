@@ -4,11 +4,15 @@
 #include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
 #include "platform/web/JsBridge.h"
+#include "platform/web/WebAssets.h"
 
 namespace zw::web {
 
 std::string WebAudioBackend::locate(const std::string& file) {
   std::string path = FileUtils::instance().fullPathForFilename(file);
+  // A sound whose bundle is still on the way (the music, fetched behind the title) is played by
+  // the page once it lands.
+  if (path.empty() && isComing(file)) return comingDir_ + file;
   if (path.empty() && reported_.insert(file).second) {
     log("web: cannot find the sound \"%s\"; it stays silent", file.c_str());
     traceRecord(TraceEvent("missing").str("file", file));

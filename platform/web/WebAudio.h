@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -13,6 +14,8 @@ namespace zw::web {
 
 class WebAudioBackend : public AudioBackend {
  public:
+  /// `assetsDir` is where the page writes the pack's files as their bundles arrive.
+  explicit WebAudioBackend(std::string assetsDir) : comingDir_(std::move(assetsDir) + "/") {}
   void playMusic(const std::string& file, bool loop) override;
   void stopMusic() override;
   void setMusicVolume(float volume) override;
@@ -21,8 +24,9 @@ class WebAudioBackend : public AudioBackend {
   void setEffectsVolume(float volume) override;
 
  private:
-  /// The file's path, or "" (reported once) when no search folder has it.
+  /// The file's path, or "" (reported once) when no search folder has it nor will.
   std::string locate(const std::string& file);
+  std::string comingDir_;
   std::set<std::string> reported_;
 };
 

@@ -23,6 +23,7 @@
 #include "platform/common/ParentalGate.h"
 #include "platform/common/ScriptDriver.h"
 #include "platform/web/JsBridge.h"
+#include "platform/web/WebAssets.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebServices.h"
 
@@ -62,6 +63,7 @@ struct Player {
   PageMessageBox messages;
   PageReviewPrompt review;
   NewTabUrlOpener urls;
+  PageAssets assets;
   HostActivity host = makePageHost(AppActivityClassName);
   std::unique_ptr<GameSession> session;
   // An input script the page plays: all of it parsed, queued into the driver a part at a time.
@@ -164,9 +166,9 @@ EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, float cssWidth, con
   c.adsOnline = adsOnline != 0;
   c.adOverlay = true;
   c.pixelsPerDp = cssWidth > 0 ? width / cssWidth : 1;
-  p->session = std::make_unique<GameSession>(c, std::make_unique<web::WebAudioBackend>());
+  p->session = std::make_unique<GameSession>(c, std::make_unique<web::WebAudioBackend>(c.assetsDir));
   web::fitBanner(*p->session, c.pixelsPerDp);
-  installServices({nullptr, &p->review, &p->host, &p->urls, &p->messages});
+  installServices({nullptr, &p->review, &p->host, &p->urls, &p->messages, &p->assets});
   bool ok = p->session->surfaceCreated();
   const int result = !ok ? 1 : p->session->start() ? 0 : 2;
   p->flushTrace();

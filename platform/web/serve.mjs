@@ -1,9 +1,12 @@
 // A small static server for the web page: `node serve.mjs --root DIR [--host H] [--port N]`.
 // Serves only files under the root (no listings, nothing outside it), GET and HEAD, with the
-// types browsers insist on (application/wasm for streaming compilation) and gzip when the
-// browser takes it. Prints the address it listens on; port 0 picks a free one. A caller (the
-// browser tests) may pass `intercept(req, res, pathname)`, which answers a request itself when
-// it returns true.
+// types browsers insist on (application/wasm for streaming compilation), gzip when the browser
+// takes it and it makes the file smaller, and the caching a static host of the page needs:
+// names that carry a content hash are kept for good, everything else (the page, build.json,
+// the service worker) is revalidated on every use (ETag, 304). Prints the address it listens
+// on; port 0 picks a free one. A caller (the browser tests) may pass `intercept(req, res,
+// pathname)`, which answers a request itself when it returns true.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { networkInterfaces } from 'node:os';
@@ -18,71 +21,86 @@ const TYPES = {
   '.json': 'application/json; charset=utf-8',
   '.webmanifest': 'application/manifest+json; charset=utf-8',
   '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.zwb': 'application/octet-stream',
   '.png': 'image/png',
 };
-const COMPRESS = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.data']);
+const COMPRESS = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.zwb']);
+// zorbelwick.0123456789abcdef.wasm, bundles/title.0123456789abcdef.zwb: never change.
+const HASHED = /\.[0-9a-f]{16}\.[a-z]+$/;
+
+/**
+ * What the server answers to a request for a file under `root`: {status, headers, body}
+ * (body a Buffer, empty for HEAD and 304). `memo` keeps the compressed files between calls.
+ */
+export async function respond(root, req, memo = new Map()) {
+  const base = resolve(root);
+  if (req.method !== 'GET' && req.method !== 'HEAD') return { status: 405, headers: { Allow: 'GET, HEAD' }, body: Buffer.alloc(0) };
+  const notFound = { status: 404, headers: { 'Content-Type': 'text/plain; charset=utf-8' }, body: Buffer.from('Not found\n') };
+  let pathname;
+  try {
+    pathname = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+  } catch {
+    return { status: 400, headers: {}, body: Buffer.alloc(0) };
+  }
+  if (pathname.endsWith('/')) pathname += 'index.html';
+  const file = resolve(base, `.${pathname}`);
+  if (pathname.includes('\0') || (file !== base && !file.startsWith(base + sep))) return notFound;
+  let info;
+  try {
+    info = await stat(file);
+  } catch {
+    info = null;
+  }
+  if (!info || !info.isFile()) return notFound;
+  const ext = extname(file);
+  const wantsGzip = COMPRESS.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+  const key = `${file}\0${wantsGzip}`;
+  let entry = memo.get(key);
+  if (!entry || entry.mtime !== info.mtimeMs || entry.size !== info.size) {
+    const raw = await readFile(file);
+    let body = raw;
+    let gzip = false;
+    if (wantsGzip) {
+      const packed = gzipSync(raw, { level: 9 });
+      // Pictures and sounds hardly shrink: sent as they are.
+      if (packed.length < raw.length * 0.97) {
+        body = packed;
+        gzip = true;
+      }
+    }
+    const etag = `"${createHash('sha1').update(raw).digest('hex').slice(0, 20)}${gzip ? '-gz' : ''}"`;
+    entry = { mtime: info.mtimeMs, size: info.size, body, gzip, etag };
+    memo.set(key, entry);
+  }
+  const headers = {
+    'Content-Type': TYPES[ext] || 'application/octet-stream',
+    'Cache-Control': HASHED.test(pathname) ? 'public, max-age=31536000, immutable' : 'no-cache',
+    'X-Content-Type-Options': 'nosniff',
+    ETag: entry.etag,
+  };
+  if (COMPRESS.has(ext)) headers.Vary = 'Accept-Encoding';
+  if (req.headers['if-none-match'] === entry.etag) return { status: 304, headers, body: Buffer.alloc(0) };
+  if (entry.gzip) headers['Content-Encoding'] = 'gzip';
+  headers['Content-Length'] = entry.body.length;
+  return { status: 200, headers, body: req.method === 'HEAD' ? Buffer.alloc(0) : entry.body };
+}
 
 export function startServer({ root, host = '127.0.0.1', port = 0, intercept = null }) {
-  const base = resolve(root);
-  const gzipped = new Map();  // path -> {mtime, body}
-
-  async function handle(req, res) {
-    if (req.method !== 'GET' && req.method !== 'HEAD') {
-      res.writeHead(405, { Allow: 'GET, HEAD' }).end();
-      return;
-    }
-    let pathname;
-    try {
-      pathname = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    } catch {
-      res.writeHead(400).end();
-      return;
-    }
-    if (pathname.endsWith('/')) pathname += 'index.html';
-    if (intercept && intercept(req, res, pathname)) return;
-    const file = resolve(base, `.${pathname}`);
-    if (pathname.includes('\0') || (file !== base && !file.startsWith(base + sep))) {
-      res.writeHead(404).end();
-      return;
-    }
-    let info;
-    try {
-      info = await stat(file);
-    } catch {
-      info = null;
-    }
-    if (!info || !info.isFile()) {
-      res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Not found\n');
-      return;
-    }
-    const ext = extname(file);
-    const headers = {
-      'Content-Type': TYPES[ext] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-      'X-Content-Type-Options': 'nosniff',
-    };
-    let body;
-    const wantsGzip = COMPRESS.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-    if (wantsGzip) {
-      let entry = gzipped.get(file);
-      if (!entry || entry.mtime !== info.mtimeMs) {
-        entry = { mtime: info.mtimeMs, body: gzipSync(await readFile(file), { level: 6 }) };
-        gzipped.set(file, entry);
-      }
-      body = entry.body;
-      headers['Content-Encoding'] = 'gzip';
-      headers.Vary = 'Accept-Encoding';
-    } else {
-      body = await readFile(file);
-    }
-    headers['Content-Length'] = body.length;
-    res.writeHead(200, headers);
-    res.end(req.method === 'HEAD' ? undefined : body);
-  }
-
+  const memo = new Map();
   const server = createServer((req, res) => {
-    handle(req, res).catch(() => {
+    if (intercept) {
+      let pathname = null;
+      try {
+        pathname = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+      } catch {
+        // respond() answers 400
+      }
+      if (pathname !== null && intercept(req, res, pathname)) return;
+    }
+    respond(root, req, memo).then(({ status, headers, body }) => {
+      res.writeHead(status, headers);
+      res.end(body);
+    }, () => {
       if (!res.headersSent) res.writeHead(500);
       res.end();
     });

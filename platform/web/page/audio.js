@@ -74,7 +74,8 @@ export class WebAudio {
         bytes = null;
       }
       if (!bytes) {
-        p = Promise.resolve(null);
+        // Not in yet (its bundle is on the way): asked again once it has arrived.
+        return Promise.resolve(null);
       } else {
         // decodeAudioData detaches what it is given: hand it a copy.
         const copy = bytes.slice().buffer;
@@ -108,6 +109,11 @@ export class WebAudio {
       source.start(0, m.loop ? elapsed % buffer.duration : elapsed);
       m.source = source;
     });
+  }
+
+  /** Files have arrived: music that was waiting for its file starts, where it would be by now. */
+  filesArrived() {
+    if (this.ctx && this.music && !this.music.source) this.startMusic(this.music);
   }
 
   stopMusic() {

@@ -12,6 +12,7 @@
 // driver, as the headless player does.
 import { WebAudio } from './audio.js';
 import { Dialogs } from './dialogs.js';
+import { Loader, SLOW_NOTE_MS } from './loader.js';
 import { letterbox, viewToDesign } from './viewmapping.js';
 
 const DESIGN = { w: 768, h: 1024 };
@@ -42,6 +43,9 @@ const zw = {
   error: null,
   storage: 'unknown',
   firstTitleFrameMs: null,
+  bundles: [],         // {name, ms}: when each bundle arrived
+  waits: [],           // {screen, ms}: each time the game waited for a screen's bundles
+  note: null,          // the network note shown now, if any
   frames: {},          // screen -> {work: [ms], interval: [ms]}
 };
 window.zw = zw;
@@ -92,49 +96,12 @@ function setProgress(fraction, text) {
   if (text) loading.querySelector('.zw-status').textContent = text;
 }
 
-async function fetchBytes(url, onBytes) {
-  let res;
-  try {
-    res = await fetch(url);
-  } catch (e) {
-    throw new Error(`${url} could not be downloaded (${e.message})`);
-  }
-  if (!res.ok) throw new Error(`${url} could not be downloaded (HTTP ${res.status})`);
-  if (!res.body || !res.body.getReader) {
-    const buf = await res.arrayBuffer();
-    onBytes(buf.byteLength);
-    return buf;
-  }
-  const reader = res.body.getReader();
-  const chunks = [];
-  let size = 0;
-  for (;;) {
-    let part;
-    try {
-      part = await reader.read();
-    } catch (e) {
-      throw new Error(`${url} could not be downloaded (${e.message})`);
-    }
-    if (part.done) break;
-    chunks.push(part.value);
-    size += part.value.byteLength;
-    onBytes(part.value.byteLength);
-  }
-  const out = new Uint8Array(size);
-  let at = 0;
-  for (const c of chunks) {
-    out.set(c, at);
-    at += c.byteLength;
-  }
-  return out.buffer;
-}
-
 function loadScript(src) {
   return new Promise((resolve, reject) => {
     const s = document.createElement('script');
     s.src = src;
     s.onload = resolve;
-    s.onerror = () => reject(new Error(`${src} could not be downloaded`));
+    s.onerror = () => reject(new Error('the game\'s code would not run'));
     document.head.append(s);
   });
 }
@@ -154,33 +121,101 @@ function showNoWebGL() {
     'Turn on hardware acceleration in the browser settings, or try another browser.');
 }
 
+// The game starts once its code and the title's bundle are in; the other bundles follow behind
+// it (loader.js). A bundle's files go into the module's file system as it arrives.
+let loader = null;
+const arrivedEarly = [];
+const ASSETS = '/assets';
+
+function writeBundle(b, bytes) {
+  const FS = mod.FS;
+  for (const [name, offset, size] of b.files) {
+    const parts = name.split('/');
+    let dir = ASSETS;
+    for (const part of parts.slice(0, -1)) {
+      dir += `/${part}`;
+      if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+    }
+    FS.writeFile(`${ASSETS}/${name}`, bytes.subarray(offset, offset + size));
+  }
+  if (audio) audio.filesArrived();
+}
+
+function onBundle(b, bytes) {
+  zw.bundles.push({ name: b.name, ms: performance.now() });
+  if (mod) writeBundle(b, bytes);
+  else arrivedEarly.push([b, bytes]);
+}
+
+const netNote = document.getElementById('zw-net');
+let noteTimer = 0;
+let trouble = null;
+
+// Said over the game (or the loading screen) while the game waits for a bundle for a few seconds,
+// or while a fetch it needs keeps failing; the button tries again at once.
+function showNote() {
+  const waiting = loader && loader.waiting;
+  const text = trouble
+    ? 'The connection seems to be lost. Trying again\u2026'
+    : 'Still loading\u2026 the connection is slow.';
+  netNote.querySelector('.zw-net-text').textContent = text;
+  netNote.hidden = !(trouble || (waiting && noteTimer === -1));
+  zw.note = netNote.hidden ? null : text;
+}
+
+function onTrouble(failing) {
+  trouble = failing;
+  showNote();
+}
+
+function waitForScreen(screen) {
+  clearTimeout(noteTimer);
+  noteTimer = 0;
+  if (screen) {
+    zw.waits.push({ screen, ms: performance.now() });
+    noteTimer = setTimeout(() => { noteTimer = -1; showNote(); }, SLOW_NOTE_MS);
+  }
+  loader.waitFor(screen);
+  showNote();
+}
+
 async function load() {
   if (!hasWebGL()) {
     showNoWebGL();
     return;
   }
   let build;
-  try {
-    const res = await fetch('build.json', { cache: 'no-cache' });
-    if (!res.ok) throw new Error(`HTTP ${res.status}`);
-    build = await res.json();
-  } catch (e) {
-    showError('The game could not be loaded', `Check the connection and try again. (build.json: ${e.message})`);
-    return;
+  for (let attempt = 0; !build; ++attempt) {
+    try {
+      const res = await fetch('build.json', { cache: 'no-cache' });
+      if (!res.ok) throw new Error(`HTTP ${res.status}`);
+      build = await res.json();
+    } catch (e) {
+      if (attempt >= 3) {
+        showError('The game could not be loaded', `Check the connection and try again. (build.json: ${e.message})`);
+        return;
+      }
+      setProgress(0, 'Waiting for the connection\u2026');
+      await new Promise((resolve) => setTimeout(resolve, 1000 * 2 ** attempt));
+    }
   }
-  const total = build.sizes['zorbelwick.wasm'] + build.sizes['zorbelwick.data'];
-  let got = 0;
-  const progress = (n) => {
-    got += n;
-    setProgress(0.95 * got / total, `Loading\u2026 ${Math.round(got / 1048576 * 10) / 10} of ${Math.round(total / 1048576 * 10) / 10} MB`);
-  };
-  let wasm, data;
+  zw.build = build;
+  const first = build.code.js.size + build.code.wasm.size + build.bundles[0].size;
+  loader = new Loader(build, {
+    log,
+    onBundle,
+    onTrouble,
+    onProgress(got) {
+      if (zw.state !== 'loading') return;
+      setProgress(0.95 * Math.min(1, got / first),
+        `Loading\u2026 ${Math.round(Math.min(got, first) / 1048576 * 10) / 10} of ${Math.round(first / 1048576 * 10) / 10} MB`);
+    },
+  });
+  zw.loader = loader;
+  netNote.querySelector('.zw-retry').onclick = () => loader.retryNow();
+  const { js, wasm } = await loader.start();
   try {
-    [wasm, data] = await Promise.all([
-      fetchBytes('zorbelwick.wasm', progress),
-      fetchBytes('zorbelwick.data', progress),
-      loadScript('zorbelwick.js'),
-    ]);
+    await loadScript(URL.createObjectURL(new Blob([js], { type: 'text/javascript' })));
   } catch (e) {
     showError('The game could not be loaded', `Check the connection and try again. (${e.message})`);
     return;
@@ -189,7 +224,6 @@ async function load() {
   try {
     mod = await window.createZorbelwick({
       wasmBinary: wasm,
-      getPreloadedPackage: () => data,
       print: (line) => log(line),
       printErr: (line) => log(line),
       onAbort: (why) => showError('Something went wrong', `The game stopped (${why}). Reloading the page usually helps.`),
@@ -200,8 +234,12 @@ async function load() {
     showError('The game could not be started', String(e && e.message ? e.message : e));
     return;
   }
+  mod.FS.mkdir(ASSETS);
+  for (const [b, bytes] of arrivedEarly.splice(0)) writeBundle(b, bytes);
   await openStorage();
   start();
+  loader.startQueue();
+  loader.done.then(() => { zw.packCompleteMs = performance.now(); });
 }
 
 // ---------- saved data ----------
@@ -300,6 +338,9 @@ function download(blob, name) {
 
 const host = {
   get audio() { return audio; },
+  screenReady: (screen) => !loader || loader.screenReady(screen),
+  waitFor: (screen) => waitForScreen(screen),
+  fileComing: (file) => !!loader && loader.fileComing(file),
   traceLine(json) {
     if (options.trace) zw.trace.push(JSON.parse(json));
   },
@@ -631,7 +672,7 @@ function onVisibility() {
 function start() {
   fit();
   audio = new WebAudio((path) => mod.FS.readFile(path), log);
-  const [assets, writable] = ['/assets', `${WRITABLE}/`].map((text) => {
+  const [assets, writable] = [ASSETS, `${WRITABLE}/`].map((text) => {
     const n = mod.lengthBytesUTF8(text) + 1;
     const p = mod._malloc(n);
     mod.stringToUTF8(text, p, n);

@@ -1,0 +1,257 @@
+// What the page downloads, and in which order: the build's manifest (build.json), the compiled
+// game, and the asset pack in bundles by screen. The title's bundle comes with the code; the rest
+// follow one at a time in the manifest's order, and the bundles of a screen the game waits for go
+// first. Every file is fetched once: what arrives is kept in the Cache Storage (names carry their
+// content's hash, so a kept file never goes stale) and read from there on the next visit, with
+// or without the service worker. A fetch that fails or stalls is tried again with a growing
+// pause; a browser that keeps nothing still plays online.
+
+const FILES_CACHE = 'zorbelwick-files';
+const STALL_MS = 6000;        // no byte for this long: the fetch is given up and tried again
+const RETRY_MS = [1000, 2000, 4000, 8000, 15000];
+export const SLOW_NOTE_MS = 3000;  // waiting this long on a failing fetch: say so, offer a retry
+
+async function openCache(log) {
+  try {
+    if (!self.caches) return null;
+    return await caches.open(FILES_CACHE);
+  } catch (e) {
+    log(`web: no file cache here (${e.message}); every visit downloads the game`);
+    return null;
+  }
+}
+
+async function sha256Hex(bytes) {
+  if (!self.crypto || !crypto.subtle) return null;  // plain http to another machine: no digests
+  const d = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return Array.from(d, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+export class Loader {
+  /**
+   * `build` is build.json. `hooks`: onProgress(got, total), onBundle(bundle, bytes),
+   * onTrouble(text or null) while a needed fetch keeps failing, log(line).
+   */
+  constructor(build, hooks) {
+    this.build = build;
+    this.hooks = hooks;
+    this.cache = null;
+    this.arrived = new Set();        // bundle names
+    this.inFlight = new Map();       // bundle name -> {abort, got, size}
+    this.urgent = [];                // bundle names the game waits for
+    this.waiting = '';               // the screen the game waits for
+    this.failing = new Set();        // names (bundles, code) whose last try failed
+    this.wake = null;                // resolves a retry's pause early
+    this.got = 0;
+    this.total = build.code.wasm.size + build.code.js.size +
+      build.bundles.reduce((n, b) => n + b.size, 0);
+    this.fromNetwork = 0;
+    this.comingFiles = new Map();    // file name -> bundle name, for files not in yet
+    for (const b of build.bundles) for (const [name] of b.files) this.comingFiles.set(name, b.name);
+    this.done = new Promise((resolve) => { this.finish = resolve; });
+  }
+
+  bundle(name) { return this.build.bundles.find((b) => b.name === name); }
+
+  /** Whether every bundle the screen needs is in. */
+  screenReady(screen) {
+    return this.build.bundles.every((b) => !b.screens.includes(screen) || this.arrived.has(b.name));
+  }
+
+  fileComing(file) {
+    return this.comingFiles.has(file);
+  }
+
+  /** The game waits for `screen` ("" when it no longer does): its bundles go first. */
+  waitFor(screen) {
+    this.waiting = screen;
+    this.urgent = screen ? this.build.bundles.filter((b) => b.screens.includes(screen) && !this.arrived.has(b.name)).map((b) => b.name) : [];
+    this.report();
+    // What the game waits for need not queue behind a bundle it does not need: that one stops
+    // (kept bytes are not worth the wait) unless it is nearly in.
+    for (const [name, f] of this.inFlight) {
+      if (!this.urgent.includes(name) && f.got < f.size / 2) f.abort();
+    }
+    this.kick();
+  }
+
+  /** Tries again now: a fetch that has had no byte for a while starts over, a pause ends. */
+  retryNow() {
+    const now = performance.now();
+    for (const f of this.inFlight.values()) {
+      if (now - f.lastByte > 2000) {
+        f.stalled = true;
+        f.abort();
+      }
+    }
+    if (this.wake) this.wake();
+  }
+
+  /** The code (js, wasm) and the title's bundle; the rest then follows behind the game. */
+  async start() {
+    this.cache = await openCache(this.hooks.log);
+    const title = this.build.bundles[0];
+    const [js, wasm] = await Promise.all([
+      this.fetchFile(this.build.code.js, 'zorbelwick.js'),
+      this.fetchFile(this.build.code.wasm, 'zorbelwick.wasm'),
+      this.fetchBundle(title),
+    ]);
+    return { js, wasm };
+  }
+
+  /** Starts the queue of the other bundles (after the game has its first screen). */
+  kick() {
+    if (!this.queueStarted) return;
+    for (const name of this.urgent) {
+      if (!this.arrived.has(name) && !this.inFlight.has(name)) this.fetchBundle(this.bundle(name)).then(() => this.kick());
+    }
+    if (this.inFlight.size) return;
+    const next = this.build.bundles.find((b) => !this.arrived.has(b.name));
+    if (next) {
+      this.fetchBundle(next).then(() => this.kick());
+    } else if (!this.complete) {
+      this.complete = true;
+      this.prune();
+      this.finish();
+    }
+  }
+
+  startQueue() {
+    this.queueStarted = true;
+    this.kick();
+  }
+
+  async fetchBundle(b) {
+    if (this.arrived.has(b.name) || this.inFlight.has(b.name)) return;
+    const bytes = await this.fetchFile(b, b.name, true);
+    if (!bytes) return;  // stopped for a more urgent one: queued again
+    this.arrived.add(b.name);
+    for (const [name] of b.files) this.comingFiles.delete(name);
+    this.urgent = this.urgent.filter((n) => n !== b.name);
+    this.hooks.onBundle(b, bytes);
+  }
+
+  report() {
+    const needed = this.waiting && this.urgent.some((n) => this.failing.has(n));
+    const early = !this.queueStarted && this.failing.size > 0;
+    this.hooks.onTrouble(needed || early ? [...this.failing] : null);
+  }
+
+  /**
+   * The bytes of one file of the build ({url, size, sha256}): from the cache when it is there,
+   * else from the network (kept in the cache), tried until it comes. Resolves null when a
+   * bundle's fetch was stopped to make way for a more urgent one.
+   */
+  async fetchFile(file, name, stoppable = false) {
+    const cached = await this.fromCache(file);
+    if (cached) {
+      this.progress(cached.byteLength);
+      return cached;
+    }
+    for (let attempt = 0; ; ++attempt) {
+      const ctl = new AbortController();
+      const flight = { abort: () => ctl.abort(), got: 0, size: file.size, stalled: false, stopped: false, lastByte: performance.now() };
+      if (stoppable) {
+        flight.abort = () => { flight.stopped = !flight.stalled; ctl.abort(); };
+        this.inFlight.set(name, flight);
+      }
+      let why;
+      try {
+        const bytes = await this.download(file, ctl, flight);
+        const hash = await sha256Hex(bytes);
+        if (bytes.byteLength !== file.size || (hash && hash !== file.sha256)) throw new Error('it arrived damaged');
+        this.inFlight.delete(name);
+        this.failing.delete(name);
+        this.report();
+        this.keep(file, bytes);
+        return bytes;
+      } catch (e) {
+        why = flight.stalled ? 'it stalled' : e.message;
+      }
+      this.inFlight.delete(name);
+      this.progress(-flight.got);
+      if (flight.stopped) return null;
+      this.failing.add(name);
+      this.hooks.log(`web: ${name} could not be downloaded (${why}); trying again`);
+      this.report();
+      const pause = RETRY_MS[Math.min(attempt, RETRY_MS.length - 1)];
+      await new Promise((resolve) => {
+        this.wake = resolve;
+        setTimeout(resolve, pause);
+      });
+      this.wake = null;
+    }
+  }
+
+  async download(file, ctl, flight) {
+    let stallTimer = 0;
+    const arm = () => {
+      clearTimeout(stallTimer);
+      stallTimer = setTimeout(() => { flight.stalled = true; ctl.abort(); }, STALL_MS);
+    };
+    arm();
+    try {
+      const res = await fetch(file.url, { signal: ctl.signal });
+      if (!res.ok) throw new Error(`HTTP ${res.status}`);
+      const out = new Uint8Array(file.size);
+      let at = 0;
+      const reader = res.body.getReader();
+      for (;;) {
+        const part = await reader.read();
+        if (part.done) break;
+        arm();
+        flight.lastByte = performance.now();
+        if (at + part.value.byteLength > out.length) throw new Error('it is longer than the build says');
+        out.set(part.value, at);
+        at += part.value.byteLength;
+        flight.got = at;
+        this.fromNetwork += part.value.byteLength;
+        this.progress(part.value.byteLength);
+      }
+      if (at !== out.length) throw new Error('it arrived cut short');
+      return out;
+    } catch (e) {
+      if (ctl.signal.aborted && !flight.stalled && !flight.stopped) throw new Error('it was stopped');
+      throw e;
+    } finally {
+      clearTimeout(stallTimer);
+    }
+  }
+
+  progress(n) {
+    this.got += n;
+    this.hooks.onProgress(this.got, this.total);
+  }
+
+  async fromCache(file) {
+    if (!this.cache) return null;
+    try {
+      const hit = await this.cache.match(file.url);
+      if (!hit) return null;
+      const bytes = new Uint8Array(await hit.arrayBuffer());
+      return bytes.byteLength === file.size ? bytes : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  keep(file, bytes) {
+    if (!this.cache) return;
+    const type = file.url.endsWith('.wasm') ? 'application/wasm' : file.url.endsWith('.js') ? 'text/javascript' : 'application/octet-stream';
+    this.cache.put(file.url, new Response(bytes, { headers: { 'Content-Type': type } })).catch((e) => {
+      this.hooks.log(`web: could not keep ${file.url} for the next visit (${e.message})`);
+    });
+  }
+
+  /** The whole pack is in: files of older builds go. */
+  async prune() {
+    if (!this.cache) return;
+    const mine = new Set([this.build.code.js.url, this.build.code.wasm.url, ...this.build.bundles.map((b) => b.url)]
+      .map((u) => new URL(u, location.href).href));
+    try {
+      for (const req of await this.cache.keys()) if (!mine.has(req.url)) await this.cache.delete(req);
+    } catch (e) {
+      // Nothing lost: the old files stay until the next complete visit.
+    }
+  }
+}

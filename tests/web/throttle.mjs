@@ -1,0 +1,98 @@
+// A static server of the built page behind a phone's network: every response waits one round
+// trip, then its bytes share one link of fixed bandwidth with every other response in flight
+// (the service worker's fetches too, which the browser's own throttling leaves out). It counts
+// what it sends, and can fail or stall chosen files, for the loading tests and the figures.
+import { createServer } from 'node:http';
+
+import { respond } from '../../platform/web/serve.mjs';
+
+export const PROFILES = {
+  // Lighthouse's mobile profile.
+  mobile: { mbps: 1.6, rttMs: 150 },
+  '4g': { mbps: 9, rttMs: 60 },
+  // For tests whose point is the order of things, not the time they take.
+  fast: { mbps: 40, rttMs: 20 },
+};
+
+const TICK_MS = 10;
+
+/**
+ * Serves `root` on 127.0.0.1 through the link `profile`. Returns {url, served, faults, setRoot,
+ * close}: `served` lists {path, bytes, status, at} of every response; `faults.set(pattern, f)`
+ * makes a matching path fail (`{fail: n}`: the first n requests get a 503) or stall
+ * (`{stall: n}`: the first n requests send half their bytes, then nothing).
+ */
+export async function startThrottled(root, profile = PROFILES.mobile) {
+  const memo = new Map();
+  const bytesPerTick = (profile.mbps * 1e6 / 8) * TICK_MS / 1000;
+  const sending = new Set();  // {res, body, at, stop}
+  const served = [];
+  const faults = new Map();
+  const hits = new Map();
+  const started = performance.now();
+  let site = root;
+
+  const timer = setInterval(() => {
+    // The link's bytes this tick, shared evenly by the responses in flight.
+    let budget = bytesPerTick;
+    while (budget >= 1 && sending.size) {
+      const share = Math.max(1, Math.floor(budget / sending.size));
+      for (const s of [...sending]) {
+        const n = Math.min(share, (s.stop ?? s.body.length) - s.at);
+        if (n > 0) s.res.write(s.body.subarray(s.at, s.at + n));
+        s.at += n;
+        budget -= n;
+        if (s.at >= s.body.length) {
+          s.res.end();
+          sending.delete(s);
+        } else if (s.stop !== undefined && s.at >= s.stop) {
+          sending.delete(s);  // stalled: the connection stays open, silent
+        }
+      }
+    }
+  }, TICK_MS);
+
+  const server = createServer(async (req, res) => {
+    const path = new URL(req.url, 'http://x').pathname;
+    const answer = await respond(site, req, memo).catch(() => ({ status: 500, headers: {}, body: Buffer.alloc(0) }));
+    await new Promise((ok) => setTimeout(ok, profile.rttMs));
+    const n = (hits.get(path) || 0) + 1;
+    hits.set(path, n);
+    let fault = null;
+    for (const [pattern, f] of faults) if (pattern.test(path)) fault = f;
+    if (fault && fault.fail >= n) {
+      res.writeHead(503, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' }).end('busy');
+      served.push({ path, bytes: 0, status: 503, at: performance.now() - started });
+      return;
+    }
+    res.writeHead(answer.status, answer.headers);
+    served.push({ path, bytes: answer.body.length, status: answer.status, at: performance.now() - started });
+    if (!answer.body.length) {
+      res.end();
+      return;
+    }
+    const s = { res, body: answer.body, at: 0 };
+    if (fault && fault.stall >= n) s.stop = Math.floor(answer.body.length / 2);
+    sending.add(s);
+    res.on('close', () => sending.delete(s));
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    served,
+    faults,
+    setRoot: (dir) => { site = dir; memo.clear(); },
+    close: () => new Promise((ok) => {
+      clearInterval(timer);
+      server.closeAllConnections();
+      server.close(ok);
+    }),
+  };
+}
+
+/** Paths sent with a body more than once (200s; a 304 sends none). */
+export function sentTwice(served) {
+  const count = new Map();
+  for (const s of served) if (s.status === 200) count.set(s.path, (count.get(s.path) || 0) + 1);
+  return [...count].filter(([, n]) => n > 1).map(([p]) => p);
+}
