@@ -95,6 +95,7 @@ export function startServer({ root, host = '127.0.0.1', port = 0, intercept = nu
       } catch {
         // respond() answers 400
       }
+      if (pathname !== null && pathname.endsWith('/')) pathname += 'index.html';
       if (pathname !== null && intercept(req, res, pathname)) return;
     }
     respond(root, req, memo).then(({ status, headers, body }) => {

@@ -2,7 +2,8 @@
 // `ZW_BROWSER` picks the engine (chromium by default); `launch()` starts it.
 //
 //   const browser = await launch();            browser.engine, browser.close()
-//   const page = await browser.open(url, {size: [w, h], scale, init, mobile});
+//   const page = await browser.open(url, {size: [w, h], scale, init, mobile, httpCache});
+//   (httpCache: the browser's HTTP cache as a user has it, for a page that opens nothing elsewhere)
 //
 // A page (each in its own storage; `init` runs before any of the page's scripts):
 //   evaluate(fn, arg)        fn(arg) in the page (promises awaited); a JSON-able result

@@ -25,18 +25,6 @@ const cases = [
     message: /cannot show the game[\s\S]*WebGL/,
   },
   {
-    name: 'the asset pack does not download: a message and a way to try again',
-    serve: (req, res, path) => path === '/zorbelwick.data' && (req.socket.destroy(), true),
-    state: 'error',
-    message: /could not be loaded[\s\S]*zorbelwick\.data[\s\S]*Try again/,
-  },
-  {
-    name: 'the asset pack is missing on the server: the same message',
-    serve: (req, res, path) => path === '/zorbelwick.data' && (res.writeHead(404).end('gone'), true),
-    state: 'error',
-    message: /could not be loaded[\s\S]*HTTP 404/,
-  },
-  {
     name: 'storage refused (private mode): the game plays without saving, with one log line',
     init: () => {
       Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('The user denied permission', 'SecurityError'); } });

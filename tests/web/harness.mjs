@@ -54,8 +54,8 @@ export function browserAndSite() {
  * `game.state`. `query` is the page's query string; `size` the CSS viewport; `scale` the
  * device pixel ratio; `init` runs before the page's own scripts.
  */
-export async function openGame(browser, url, { query = 'trace&manual&seed=1', size = [768, 1024], scale = 1, init = null } = {}) {
-  const game = await browser.open(`${url}?${query}`, { size, scale, init });
+export async function openGame(browser, url, { query = 'trace&manual&seed=1', size = [768, 1024], scale = 1, init = null, httpCache = false } = {}) {
+  const game = await browser.open(`${url}?${query}`, { size, scale, init, httpCache });
   game.state = await game.evaluate(() => window.zw.ready);
   return game;
 }

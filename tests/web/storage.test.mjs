@@ -65,9 +65,10 @@ test('a share past the grown-up check hands out the screenshot as a PNG download
 test('after the first visit the game plays with no server at all', async () => {
   const site = await serveSite();
   const game = await openGame(browser, site.url, { query: 'trace' });
-  // The offline copy is complete once the worker is active.
+  // The offline copy is complete once the worker is active and the whole pack is in.
   await game.evaluate(() => navigator.serviceWorker.ready);
   await game.waitFor(() => navigator.serviceWorker.controller !== null);
+  await game.waitFor(() => window.zw.packCompleteMs !== null, undefined, 60000);
   await site.close();
   await game.reload();
   assert.equal(await game.evaluate(() => window.zw.ready), 'playing');

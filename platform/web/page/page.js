@@ -46,6 +46,7 @@ const zw = {
   bundles: [],         // {name, ms}: when each bundle arrived
   waits: [],           // {screen, ms}: each time the game waited for a screen's bundles
   note: null,          // the network note shown now, if any
+  packCompleteMs: null,  // when the last bundle was in
   frames: {},          // screen -> {work: [ms], interval: [ms]}
 };
 window.zw = zw;

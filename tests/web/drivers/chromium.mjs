@@ -87,12 +87,14 @@ export async function launch() {
   return {
     engine: 'chromium',
     can: { scale: true, resize: true },
-    async open(url, { size = [768, 1024], scale = 1, init = null, mobile = false } = {}) {
+    async open(url, { size = [768, 1024], scale = 1, init = null, mobile = false, httpCache = false } = {}) {
       const context = await browser.newContext({
         viewport: { width: size[0], height: size[1] }, deviceScaleFactor: scale, isMobile: mobile, hasTouch: true, acceptDownloads: true,
       });
-      // Nothing leaves this machine: any other address is a stand-in page.
-      await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (r) => r.fulfill({ body: 'a page elsewhere', contentType: 'text/plain' }));
+      // Nothing leaves this machine: any other address is a stand-in page. Routing turns the
+      // browser's HTTP cache off, so a page that needs the cache (and opens nothing elsewhere)
+      // goes without it.
+      if (!httpCache) await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (r) => r.fulfill({ body: 'a page elsewhere', contentType: 'text/plain' }));
       const page = await context.newPage();
       const cdp = await context.newCDPSession(page);
       const p = new ChromiumPage(context, page, cdp);
