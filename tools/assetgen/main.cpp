@@ -16,6 +16,7 @@
 #include "tools/assetgen/Catalog.h"
 #include "tools/assetgen/Painters.h"
 #include "tools/assetgen/Particles.h"
+#include "tools/assetgen/SmallPng.h"
 #include "tools/assetgen/Sounds.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +48,7 @@ bool makeOne(const Entry& e, const fs::path& dir, std::string& error) {
       }
       const fs::path tmp = path.string() + ".tmp";
       std::error_code ec;
-      if (!zw::savePng(tmp.string(), img, 6)) {
+      if (!saveSmallPng(tmp.string(), img)) {
         error = "cannot write " + tmp.string();
         return false;
       }
