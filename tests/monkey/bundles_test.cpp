@@ -15,7 +15,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/Services.h"
-#include "game/app/Globals.h"
+#include "game/core/Globals.h"
 #include "game/dressup/DressUp_View.h"
 #include "game/makeover/MackOver_View.h"
 #include "game/spa/Spa_View.h"
