@@ -79,7 +79,8 @@ test('a start that failed leaves nothing half made: the next start runs the game
   const game = await openGame(env.browser, env.site.url, { query: 'manual&seed=1' });
   const result = await game.evaluate(async () => {
     // A module of its own beside the page's, on the same canvas, with no page to talk to.
-    const m = await window.createZorbelwick({ print: () => {}, printErr: () => {} });
+    const wasmBinary = await (await fetch(window.zw.build.code.wasm.url)).arrayBuffer();
+    const m = await window.createZorbelwick({ wasmBinary, print: () => {}, printErr: () => {} });
     m.FS.mkdir('/second');
     const text = (t) => {
       const n = m.lengthBytesUTF8(t) + 1;

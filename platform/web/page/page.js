@@ -238,6 +238,11 @@ async function load() {
   mod.FS.mkdir(ASSETS);
   for (const [b, bytes] of arrivedEarly.splice(0)) writeBundle(b, bytes);
   await openStorage();
+  // Frames stepped by hand (the tests' scripts) start on the whole pack, as the headless player.
+  if (options.manual) {
+    loader.startQueue();
+    await loader.done;
+  }
   start();
   loader.startQueue();
   loader.done.then(() => { zw.packCompleteMs = performance.now(); });
