@@ -21,6 +21,12 @@ file(SHA256 "${SITE}/build.json" hashes)
 # What builds before the bundles left (the names without a hash, the pack in one file).
 file(REMOVE "${SITE}/zorbelwick.js" "${SITE}/zorbelwick.wasm" "${SITE}/zorbelwick.data")
 
+# The asset pack's licence notice, beside the page.
+if(EXISTS "${ASSETS}/NOTICE.txt")
+  file(COPY_FILE "${ASSETS}/NOTICE.txt" "${SITE}/NOTICE.txt" ONLY_IF_DIFFERENT)
+  list(APPEND files "NOTICE.txt")
+endif()
+
 # Icons as the asset generator draws them; the manifest lists the ones the pack has.
 set(icons "")
 file(GLOB icon_files "${ASSETS}/app-icon/icon-*.png")

@@ -46,8 +46,9 @@ function writeAtomic(path, bytes) {
 
 export function assemble({ plan, assets, code, site }) {
   const bundles = readPlan(readFileSync(plan, 'utf8'));
-  // The app icons go to the site's icons/ folder; the game never loads them.
-  const names = walk(assets).filter((n) => !n.startsWith('app-icon/'));
+  // The app icons go to the site's icons/ folder and the licence notice beside the page; the
+  // game loads neither.
+  const names = walk(assets).filter((n) => !n.startsWith('app-icon/') && n !== 'NOTICE.txt');
   const members = bundles.map(() => []);
   for (const name of names) {
     const at = bundles.findIndex((b) => b.patterns.some((re) => re.test(name)));

@@ -57,6 +57,11 @@ std::vector<Bundle> readPlan(const std::string& path) {
   return plan;
 }
 
+// What the page ships outside the bundles: the app icons and the licence notice.
+bool pageLeavesOut(const std::string& name) {
+  return name.rfind("app-icon/", 0) == 0 || name == "NOTICE.txt";
+}
+
 // The pack as the page gets it: files copied in as their bundle arrives, one bundle every
 // `gap` seconds of game time; the bundles of a screen the game waits for come first.
 class ArrivingPack : public zw::AssetAvailability {
@@ -66,7 +71,7 @@ class ArrivingPack : public zw::AssetAvailability {
     for (const auto& e : fs::recursive_directory_iterator(ZW_ASSET_DIR)) {
       if (!e.is_regular_file()) continue;
       const std::string name = fs::relative(e.path(), ZW_ASSET_DIR).generic_string();
-      if (name.rfind("app-icon/", 0) == 0) continue;
+      if (pageLeavesOut(name)) continue;
       for (Bundle& b : plan_) {
         if (std::any_of(b.patterns.begin(), b.patterns.end(),
                         [&](const std::regex& re) { return std::regex_match(name, re); })) {
@@ -138,7 +143,7 @@ TEST(Bundles, EveryFileOfThePackIsInABundleAndTheLastTakesNone) {
   std::vector<std::string> left;
   for (const auto& e : fs::recursive_directory_iterator(ZW_ASSET_DIR)) {
     const std::string name = fs::relative(e.path(), ZW_ASSET_DIR).generic_string();
-    if (!e.is_regular_file() || name.rfind("app-icon/", 0) == 0) continue;
+    if (!e.is_regular_file() || pageLeavesOut(name)) continue;
     bool named = false;
     for (size_t i = 0; i + 1 < plan.size() && !named; ++i)
       for (const std::regex& re : plan[i].patterns) named = named || std::regex_match(name, re);
