@@ -182,7 +182,7 @@ Pcm synth(const std::string& voice) {
 
 // Every effect and voice is levelled to one loudness, so a tap is as clear as a praise; the
 // music sits under them (the game also plays it at half volume).
-constexpr double kEffectLoudness = -15;
+constexpr double kEffectLoudness = -12;
 constexpr double kMusicLoudness = -16.5;
 constexpr float kCeiling = 0.89f;  // -1 dBFS: room for the encoder's overshoot
 
