@@ -1,5 +1,7 @@
-// The whole game under load, timed on the headless GL path. Every frame is followed by a GL
-// finish so llvmpipe's drawing is counted in the frame that asked for it.
+// The whole game under load, timed on the headless GL path and drawn as the shipped players draw
+// it: every frame whole, culled (a window's, a page's and a phone's framebuffer keep nothing
+// from one frame to the next). Every frame is followed by a GL finish so llvmpipe's drawing is
+// counted in the frame that asked for it.
 #include "platform/headless/BenchMode.h"
 
 #include <malloc.h>
@@ -366,12 +368,17 @@ size_t defaultLevelPngBytes(const Image& img) {
   return size;
 }
 
-/// 600 frames of every screen in a busy state, and the screenshot of an activity.
+/// 600 frames of every screen in a busy state, then 300 more as the headless player replays
+/// them (drawing only what changed: how fast a script plays, not what a child sees), and the
+/// screenshot of an activity.
 bool busyScreens(const BenchOptions& o) {
   GameSession session(sessionConfig(o, "busy"));
   auto gl = HeadlessGL::create(Size{768, 1024});
   if (!gl) return false;
   gl->attach(session.director());
+  GLRenderer& renderer = gl->renderer();
+  const bool replayKeepsPixels = renderer.frameKeepsPixels();
+  renderer.setFrameKeepsPixels(false);
   if (!session.start()) return false;
   Driver d(session, *gl);
   const size_t want = o.shortRun ? 60 : 600;
@@ -388,6 +395,10 @@ bool busyScreens(const BenchOptions& o) {
     const Floor floor = measureFloor(*gl, frame, o.shortRun ? 10 : 120);
     const FrameSamples samples = sampleFrames(d, *gl, script(plan.busy), want, frame);
     printFrameFigures("frame", plan.screen, samples, floor, reached);
+    renderer.setFrameKeepsPixels(replayKeepsPixels);
+    const FrameSamples replay = sampleFrames(d, *gl, script(plan.busy), want / 2, frame);
+    printFrameFigures("replay", plan.screen, replay, floor, reached);
+    renderer.setFrameKeepsPixels(false);
     if (std::strcmp(plan.screen, "MackOver_View") == 0) burstsFigure(d, session, *gl, o, frame);
 
     if (std::strcmp(plan.screen, "DressUp_View") == 0) {
