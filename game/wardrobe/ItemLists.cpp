@@ -42,13 +42,19 @@ zw::ui::ListView* buildItemList(zw::Node* parent, int c, zw::Vec2 position,
     zw::Size size = thumb->contentSize();
     zw::Sprite* badge = thumb->addChild(zw::Sprite::create("Img_lock.png"));
     badge->setPosition(size.width / 2, size.height / 2);
-    badge->setVisible(false);
-    if (style.isLocked(c, i)) badge->setVisible(true);
     badges[i] = badge;
+    setLocked(thumb, badge, style.isLocked(c, i));
   }
 
   layoutColumn(list, buttons, 10, style.listHeight, c);
   return list;
+}
+
+void setLocked(zw::ui::Button* thumb, zw::Sprite* badge, bool locked) {
+  // The item still shows, dimmed, so a child sees what the video would unlock. The badge's own
+  // opacity is its own: a node's opacity does not reach its children.
+  badge->setVisible(locked);
+  thumb->setOpacity(locked ? kLockedOpacity : 255);
 }
 
 void layoutColumn(zw::ui::ListView* list, zw::ui::Button* const* buttons, int n, float height,

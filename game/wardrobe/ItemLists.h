@@ -2,6 +2,7 @@
 // buttons a category, each carrying its lock badge, stacked in one column from the top.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,12 @@ using ButtonCallback = std::function<void(zw::Node*, zw::ui::TouchEventType)>;
 zw::ui::ListView* buildItemList(zw::Node* parent, int c, zw::Vec2 position,
                                 const ItemListStyle& style, const ButtonCallback& onClick,
                                 zw::ui::Button* (&buttons)[15], zw::Sprite* (&badges)[15]);
+
+/// How much of a locked thumbnail shows under its lock badge.
+constexpr uint8_t kLockedOpacity = 120;
+
+/// Locks or unlocks a thumbnail: its badge shown or hidden, the thumbnail dimmed or whole.
+void setLocked(zw::ui::Button* thumb, zw::Sprite* badge, bool locked);
 
 /// Sizes `list` to (w0 + 100, height) with an inner area of (w0, n * h0), w0 and h0 the size of
 /// button 0, and stacks buttons[0..n-1] in one column from the top, each touching the next.

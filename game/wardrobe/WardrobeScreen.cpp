@@ -87,7 +87,7 @@ void WardrobeScreen::onButtonClick(zw::Node* sender, zw::ui::TouchEventType type
       return;
     }
     Ads_call();
-    badge->setVisible(false);
+    wardrobe::setLocked(itemButtons[c][i], badge, false);
     return;
   }
 

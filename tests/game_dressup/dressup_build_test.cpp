@@ -8,6 +8,7 @@
 #include "game/makeover/MackOver_View.h"
 #include "game/overlays/setting_panel.h"
 #include "game/spa/Spa_View.h"
+#include "game/wardrobe/ItemLists.h"
 #include "game_makeover/WardrobeFixture.h"
 
 namespace wardrobe_test {
@@ -57,6 +58,7 @@ TEST_F(DressUp, LocksItemsFourSevenAndTenOfEveryCategory) {
       EXPECT_EQ(v->itemButtons[c][i]->normalImage(), name);
       bool shouldLock = i == 3 || i == 6 || i == 9;
       EXPECT_EQ(v->lockBadges[c][i]->isVisible(), shouldLock) << "category " << c << " item " << i;
+      EXPECT_EQ(v->itemButtons[c][i]->opacity(), shouldLock ? wardrobe::kLockedOpacity : 255);
       locked += v->lockBadges[c][i]->isVisible();
     }
   }

@@ -5,6 +5,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "game/makeover/MackOver_View.h"
+#include "game/wardrobe/ItemLists.h"
 #include "game_makeover/WardrobeFixture.h"
 
 namespace wardrobe_test {
@@ -53,6 +54,7 @@ TEST_F(Makeover, LocksItemsFourSevenAndTenOfEveryCategoryButBrowsAndLips) {
                 zw::Vec2(thumb->contentSize().width / 2, thumb->contentSize().height / 2));
       bool shouldLock = c != 3 && c != 4 && (i == 3 || i == 6 || i == 9);
       EXPECT_EQ(badge->isVisible(), shouldLock) << "category " << c << " item " << i;
+      EXPECT_EQ(thumb->opacity(), shouldLock ? wardrobe::kLockedOpacity : 255);
       locked += badge->isVisible();
     }
   }
