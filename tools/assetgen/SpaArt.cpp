@@ -455,6 +455,7 @@ void pimple(cairo_t* cr) {
   cairo_pattern_add_color_stop_rgba(g, 1, 0.95, 0.45, 0.5, 0.55);
   cairo_set_source(cr, g);
   cairo_fill(cr);
+  cairo_pattern_destroy(g);
   ellipse(cr, 0, 0, 5, 5);
   fillStroke(cr, hex(0xfff4c0), 1.5, hex(0xe0a0a0));
 }
