@@ -26,6 +26,9 @@ class AudioBackend {
   /// Unknown or finished ids are ignored.
   virtual void stopEffect(unsigned id) = 0;
   virtual void setEffectsVolume(float volume) = 0;
+  /// Another window has the screen (a full-window ad): every sound holds where it is, as in the
+  /// background, what starts meanwhile waits too, and all goes on from there once it has gone.
+  virtual void setInterrupted(bool interrupted) { (void)interrupted; }
 };
 
 class SilentAudioBackend : public AudioBackend {
@@ -45,7 +48,7 @@ class RecordingAudioBackend : public AudioBackend {
  public:
   struct Call {
     std::string op;  ///< "music", "music_stop", "music_volume", "effect", "effect_stop",
-                     ///< "effects_volume"
+                     ///< "effects_volume", "interrupted", "resumed"
     std::string file;
     unsigned id = 0;
     bool loop = false;
@@ -59,6 +62,7 @@ class RecordingAudioBackend : public AudioBackend {
   void playEffect(unsigned id, const std::string& file, const EffectParams& p) override;
   void stopEffect(unsigned id) override;
   void setEffectsVolume(float volume) override;
+  void setInterrupted(bool interrupted) override;
 
   const std::vector<Call>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
@@ -68,6 +72,7 @@ class RecordingAudioBackend : public AudioBackend {
   bool isMusicPlaying() const { return musicPlaying_; }
   float musicVolume() const { return musicVolume_; }
   float effectsVolume() const { return effectsVolume_; }
+  bool isInterrupted() const { return interrupted_; }
   /// Looping effects started and not stopped yet (one-shot effects end at once here).
   const std::vector<unsigned>& loopingEffects() const { return looping_; }
 
@@ -76,6 +81,7 @@ class RecordingAudioBackend : public AudioBackend {
   std::string musicFile_;
   bool musicPlaying_ = false;
   float musicVolume_ = 1, effectsVolume_ = 1;
+  bool interrupted_ = false;
   std::vector<unsigned> looping_;
   std::set<std::string> reported_;  // missing files already reported
   void reportIfMissing(const std::string& file);

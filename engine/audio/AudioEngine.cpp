@@ -23,11 +23,19 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
   backend_->setMusicVolume(musicVolume_);
   backend_->setEffectsVolume(effectsVolume_);
+  if (interrupted_) backend_->setInterrupted(true);
+}
+
+void AudioEngine::setInterrupted(bool interrupted) {
+  if (interrupted == interrupted_) return;
+  interrupted_ = interrupted;
+  backend_->setInterrupted(interrupted);
 }
 
 void AudioEngine::reset() {
   backend_ = std::make_unique<SilentAudioBackend>();
   musicVolume_ = effectsVolume_ = 1;
+  interrupted_ = false;
   nextId_ = 1;
   startedThisFrame_.clear();
 }

@@ -38,6 +38,10 @@ class AudioEngine {
   void setEffectsVolume(float volume);
   float effectsVolume() const { return effectsVolume_; }
 
+  /// Another window has the screen: every sound holds until it goes (see AudioBackend).
+  void setInterrupted(bool interrupted);
+  bool isInterrupted() const { return interrupted_; }
+
   /// Ends the frame of sounds; the Director calls it after every tick.
   void endFrame() { startedThisFrame_.clear(); }
 
@@ -50,6 +54,7 @@ class AudioEngine {
 
   std::unique_ptr<AudioBackend> backend_;
   float musicVolume_ = 1, effectsVolume_ = 1;
+  bool interrupted_ = false;
   unsigned nextId_ = 1;
   struct Started {
     std::string file;

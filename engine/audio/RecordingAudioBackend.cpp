@@ -68,6 +68,12 @@ void RecordingAudioBackend::setEffectsVolume(float volume) {
   effectsVolume_ = volume;
 }
 
+void RecordingAudioBackend::setInterrupted(bool interrupted) {
+  if (interrupted == interrupted_) return;
+  interrupted_ = interrupted;
+  calls_.push_back(call(interrupted ? "interrupted" : "resumed"));
+}
+
 std::vector<std::string> RecordingAudioBackend::effectFiles() const {
   std::vector<std::string> out;
   for (const Call& c : calls_)

@@ -145,6 +145,15 @@ void EventDispatcher::touchCancel(int id, Vec2 design) {
   deliver(id, design, kCancelled);
 }
 
+void EventDispatcher::cancelAllTouches() {
+  std::vector<std::pair<int, Vec2>> down;
+  for (const auto& [id, t] : touches_) down.emplace_back(id, t.touch->location());
+  // By id, so the order does not hang on the map.
+  std::sort(down.begin(), down.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [id, at] : down) deliver(id, at, kCancelled);
+}
+
 void EventDispatcher::keyReleased(int keyCode) {
   if (!open()) return;
   ++dispatching_;

@@ -65,6 +65,9 @@ class EventDispatcher {
   void touchUp(int id, Vec2 design);
   void touchCancel(int id, Vec2 design);
   void keyReleased(int keyCode);
+  /// Every touch down is cancelled where it is (another window took the screen). Not from
+  /// inside a handler.
+  void cancelAllTouches();
 
   /// True while a touch with this id is down (delivered or not).
   bool isTouchDown(int id) const { return touches_.count(id) != 0; }

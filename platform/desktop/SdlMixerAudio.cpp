@@ -94,7 +94,7 @@ Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& file) {
 void SdlMixerAudio::playMusic(const std::string& file, bool loop) {
   if (music_ && file == musicFile_) {
     Mix_PlayMusic(music_, loop ? -1 : 1);
-    if (paused_) Mix_PauseMusic();
+    if (held()) Mix_PauseMusic();
     return;
   }
   std::string path;
@@ -113,21 +113,32 @@ void SdlMixerAudio::playMusic(const std::string& file, bool loop) {
   Mix_VolumeMusic(mixerVolume(musicVolume_));
   if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
     zw::log("desktop: cannot play the music %s (%s)", file.c_str(), Mix_GetError());
-  if (paused_) Mix_PauseMusic();
+  if (held()) Mix_PauseMusic();
+}
+
+void SdlMixerAudio::hold(bool& reason, bool on) {
+  const bool was = held();
+  reason = on;
+  if (held() == was) return;
+  if (held()) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 void SdlMixerAudio::pause() {
-  if (paused_) return;
-  paused_ = true;
-  Mix_Pause(-1);
-  Mix_PauseMusic();
+  hold(paused_, true);
 }
 
 void SdlMixerAudio::resume() {
-  if (!paused_) return;
-  paused_ = false;
-  Mix_Resume(-1);
-  Mix_ResumeMusic();
+  hold(paused_, false);
+}
+
+void SdlMixerAudio::setInterrupted(bool interrupted) {
+  hold(interrupted_, interrupted);
 }
 
 void SdlMixerAudio::stopMusic() {
@@ -152,7 +163,7 @@ void SdlMixerAudio::playEffect(unsigned id, const std::string& file, const Effec
   if (!chunk) return;
   int channel = Mix_PlayChannel(-1, chunk, p.loop ? -1 : 0);
   if (channel < 0 || channel >= static_cast<int>(voices_.size())) return;  // all channels busy
-  if (paused_) Mix_Pause(channel);
+  if (held()) Mix_Pause(channel);
   voices_[channel] = {id, std::clamp(p.gain, 0.0f, 1.0f)};
   applyVolume(channel);
   // Pan -1..1 as left/right levels; centre unregisters the effect.

@@ -33,12 +33,15 @@ class SdlMixerAudio : public AudioBackend {
   void playEffect(unsigned id, const std::string& file, const EffectParams& p) override;
   void stopEffect(unsigned id) override;
   void setEffectsVolume(float volume) override;
+  void setInterrupted(bool interrupted) override;
 
   /// Holds the music and every effect where they are (the app left the screen); what starts
-  /// meanwhile waits too. Resuming goes on from there.
+  /// meanwhile waits too. Resuming goes on from there, unless a full-window ad still holds it.
   void pause();
   void resume();
   bool paused() const { return paused_; }
+  /// Held, for either reason.
+  bool held() const { return paused_ || interrupted_; }
 
   /// True while the effect with this id is still sounding.
   bool isEffectPlaying(unsigned id) const;
@@ -71,6 +74,8 @@ class SdlMixerAudio : public AudioBackend {
   float effectsVolume_ = 1;
   float musicVolume_ = 1;
   bool paused_ = false;
+  bool interrupted_ = false;
+  void hold(bool& reason, bool on);
 };
 
 }  // namespace zw::desktop

@@ -23,6 +23,9 @@ EM_JS(void, zw_js_stop_effect, (unsigned id), {
 EM_JS(void, zw_js_effects_volume, (float v), {
   if (Module.zwPage) Module.zwPage.audio.setEffectsVolume(v);
 });
+EM_JS(void, zw_js_audio_interrupted, (int on), {
+  if (Module.zwPage) Module.zwPage.audio.setInterrupted(!!on);
+});
 EM_JS(void, zw_js_exit_prompt, (), {
   if (Module.zwPage) Module.zwPage.exitPrompt();
 });
@@ -75,6 +78,9 @@ void stopEffect(unsigned id) {
 }
 void setEffectsVolume(float volume) {
   zw_js_effects_volume(volume);
+}
+void setAudioInterrupted(bool interrupted) {
+  zw_js_audio_interrupted(interrupted);
 }
 void exitPrompt() {
   zw_js_exit_prompt();

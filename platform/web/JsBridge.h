@@ -14,6 +14,8 @@ void playEffect(unsigned id, const std::string& path, bool loop, float pitch, fl
                 float gain);
 void stopEffect(unsigned id);
 void setEffectsVolume(float volume);
+/// A full-window ad is up (true) or gone: the page's sound holds meanwhile.
+void setAudioInterrupted(bool interrupted);
 
 /// The exit prompt: stay or leave the game.
 void exitPrompt();

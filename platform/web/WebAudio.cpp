@@ -50,4 +50,8 @@ void WebAudioBackend::setEffectsVolume(float volume) {
   js::setEffectsVolume(volume);
 }
 
+void WebAudioBackend::setInterrupted(bool interrupted) {
+  js::setAudioInterrupted(interrupted);
+}
+
 }  // namespace zw::web

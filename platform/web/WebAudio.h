@@ -22,6 +22,7 @@ class WebAudioBackend : public AudioBackend {
   void playEffect(unsigned id, const std::string& file, const EffectParams& p) override;
   void stopEffect(unsigned id) override;
   void setEffectsVolume(float volume) override;
+  void setInterrupted(bool interrupted) override;
 
  private:
   /// The file's path, or "" (reported once) when no search folder has it nor will.

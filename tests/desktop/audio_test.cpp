@@ -136,6 +136,28 @@ TEST_F(MixerFixture, ReadsTheGamesMp3Effects) {
   EXPECT_TRUE(audio->missingFiles().empty());
 }
 
+// The app coming back while a full-window ad is still up keeps the sound held, and so does the
+// ad going while the app is away: it plays again only when neither holds it.
+TEST_F(MixerFixture, SoundPlaysOnlyWhenNeitherTheBackgroundNorAnAdHoldsIt) {
+  audio->playMusic("loop.wav", true);
+  audio->playEffect(1, "loop.wav", {.loop = true});
+  // SDL_mixer marks a channel paused with the tick count, which is 0 in the first millisecond.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  auto held = [] { return Mix_PausedMusic() == 1 && Mix_Paused(-1) >= 1; };
+  audio->setInterrupted(true);
+  audio->pause();
+  audio->resume();
+  EXPECT_TRUE(audio->held());
+  EXPECT_TRUE(held()) << "the app came back under the ad";
+  audio->pause();
+  audio->setInterrupted(false);
+  EXPECT_TRUE(held()) << "the ad went while the app was away";
+  audio->resume();
+  EXPECT_FALSE(audio->held());
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
 // Measured from what the mixer hands the device: SDL's disk driver writes it to a file.
 TEST(MixerOutput, PausedInTheBackgroundTheOutputIsSilentAndPlayResumes) {
   test::TraceScope scope;

@@ -100,6 +100,23 @@ TEST(Input, ATouchIdThatGoesDownAgainCancelsItsOldClaimFirst) {
                                            "child:moved", "child:ended"}));
 }
 
+TEST(Input, CancellingEveryTouchEndsEachClaimOnce) {
+  test::EngineHarness h;
+  Layer* layer = h.runLayer();
+  Node* child = layer->addChild(Node::create());
+  std::vector<std::string> log;
+  listen(layer, log, "layer", true, false);
+  listen(child, log, "child", true, true);
+  h.down({5, 5}, 0);
+  h.down({6, 6}, 1);  // the child holds finger 0: finger 1 goes to the layer
+  h.director->eventDispatcher().cancelAllTouches();
+  h.up({5, 5}, 0);  // lifted afterwards: nobody hears it
+  h.move({7, 7}, 1);
+  EXPECT_FALSE(h.director->eventDispatcher().isTouchDown(0));
+  EXPECT_EQ(log, (std::vector<std::string>{"child:began", "layer:began", "child:cancelled",
+                                           "layer:cancelled"}));
+}
+
 TEST(Input, GlobalSwitchBlocksTouchesAndKeysAlike) {
   test::EngineHarness h;
   std::vector<int> keys;

@@ -2,7 +2,7 @@
 // volumes, and a limiter on the mix so it never clips. Browsers start sound only after a
 // gesture: until then the calls only keep their state, and unlock() starts the music where it
 // would have been by then (and the looping effects still running). The clock is game time: it
-// advances with the frames, so time in the background does not count.
+// advances with the frames, so time in the background or under a full-window ad does not count.
 
 export class WebAudio {
   /** readFile(path) gives the bytes of a sound in the module's file system. */
@@ -17,14 +17,18 @@ export class WebAudio {
     this.effects = new Map();   // id -> {path, loop, pitch, pan, gain, source}
     this.buffers = new Map();   // path -> Promise<AudioBuffer | null>
     this.hidden = false;
+    this.interrupted = false;  // a full-window ad is up
   }
 
-  advance(dt) { this.clock += dt; }
+  advance(dt) { if (!this.interrupted) this.clock += dt; }
+
+  /** Sound only while the page shows and no full-window ad is up. */
+  held() { return this.hidden || this.interrupted; }
 
   /** Called from a gesture's handler; the first call creates the context. */
   unlock() {
     if (this.ctx) {
-      if (this.ctx.state === 'suspended' && !this.hidden) this.ctx.resume().catch(() => {});
+      if (this.ctx.state === 'suspended' && !this.held()) this.ctx.resume().catch(() => {});
       return;
     }
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -48,7 +52,8 @@ export class WebAudio {
     this.effectsBus.connect(limiter);
     this.musicBus.gain.value = this.musicVolume;
     this.effectsBus.gain.value = this.effectsVolume;
-    if (ctx.state === 'suspended') ctx.resume().catch(() => {});
+    if (this.held()) ctx.suspend().catch(() => {});
+    else if (ctx.state === 'suspended') ctx.resume().catch(() => {});
     if (this.music) this.startMusic(this.music);
     for (const [id, e] of this.effects) {
       if (e.loop) this.startEffect(id, e);
@@ -59,8 +64,18 @@ export class WebAudio {
   /** The page was hidden or shown: no sound while hidden. */
   setHidden(hidden) {
     this.hidden = hidden;
+    this.hold();
+  }
+
+  /** A full-window ad came up or went: the sound holds meanwhile, as in the background. */
+  setInterrupted(on) {
+    this.interrupted = on;
+    this.hold();
+  }
+
+  hold() {
     if (!this.ctx) return;
-    if (hidden) this.ctx.suspend().catch(() => {});
+    if (this.held()) this.ctx.suspend().catch(() => {});
     else this.ctx.resume().catch(() => {});
   }
 
