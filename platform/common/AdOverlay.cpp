@@ -96,8 +96,12 @@ Rect AdOverlay::closeTouchRect() const {
 }
 
 void AdOverlay::close(const char* by) {
-  traceRecord(
-      TraceEvent("ad").str("call", "close").str("placement", fullScreenPlacement()).str("by", by));
+  // Game time stands still under the ad: how long it was up is said here.
+  traceRecord(TraceEvent("ad")
+                  .str("call", "close")
+                  .str("placement", fullScreenPlacement())
+                  .str("by", by)
+                  .num("after", std::round(shownFor_ * 1000) / 1000));
   ads_.fullScreenClosed();
 }
 

@@ -131,19 +131,34 @@ void GameSession::frames(int n) {
 
 void GameSession::step(bool draw) {
   if (beforeStep_) beforeStep_();
+  followAd();
   // Asked each step: the hook before it may have sent the app away or brought it back.
   if (director_->isAnimating()) {
-    ads().advance(kStep);
     if (overlay_) {
       overlay_->setScreen(director_->frameSize(), director_->winSize(), config_.pixelsPerDp);
       overlay_->update(kStep);
     }
-    if (draw)
-      director_->tick(kStep);
-    else
-      director_->step(kStep);
+    if (underAd_) {
+      if (draw) director_->drawFrame();  // the game as it was, under the ad's countdown
+    } else {
+      ads().advance(kStep);
+      if (draw)
+        director_->tick(kStep);
+      else
+        director_->step(kStep);
+      followAd();
+    }
   }
   if (afterStep_) afterStep_();
+}
+
+void GameSession::followAd() {
+  const bool up = overlay_ && overlay_->isBlocking();
+  if (up == underAd_) return;
+  underAd_ = up;
+  // The ad's window takes the screen: a finger on the game acts on nothing, even lifted later.
+  if (up) director_->eventDispatcher().cancelAllTouches();
+  AudioEngine::instance().setInterrupted(up);
 }
 
 void GameSession::setPixelsPerDp(float pixelsPerDp) {
@@ -152,30 +167,32 @@ void GameSession::setPixelsPerDp(float pixelsPerDp) {
   if (overlay_) overlay_->setScreen(director_->frameSize(), director_->winSize(), pixelsPerDp);
 }
 
-// While a full-window ad is up, touches belong to it; one that began on the game ends there.
+// While a full-window ad is up, touches belong to it (the game's were cancelled when it came).
+// Each way in follows the ad before (something outside the game may have shown one) and after.
 void GameSession::touch(TouchPhase phase, Vec2 d, int id) {
+  followAd();
   EventDispatcher& input = director_->eventDispatcher();
   switch (phase) {
     case TouchPhase::Began:
-      if (overlay_ && overlay_->isBlocking()) return;
-      input.touchDown(id, d);
+      if (!underAd_) input.touchDown(id, d);
       break;
     case TouchPhase::Moved:
       input.touchMove(id, d);
       break;
     case TouchPhase::Ended:
-      if (!input.isTouchDown(id) && overlay_ && overlay_->touchEnded(d)) return;
-      input.touchUp(id, d);
+      if (input.isTouchDown(id) || !overlay_ || !overlay_->touchEnded(d)) input.touchUp(id, d);
       break;
     case TouchPhase::Cancelled:
       input.touchCancel(id, d);
       break;
   }
+  followAd();
 }
 
 void GameSession::backKey() {
-  if (overlay_ && overlay_->backKey()) return;
-  director_->eventDispatcher().keyReleased(keycode::kBack);
+  followAd();
+  if (!overlay_ || !overlay_->backKey()) director_->eventDispatcher().keyReleased(keycode::kBack);
+  followAd();
 }
 
 void GameSession::background() {

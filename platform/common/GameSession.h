@@ -11,6 +11,11 @@
 // a frame with no step draws the same state again: the game's pictures change in whole steps,
 // so an in-between state would need every node's last two states to blend, and the same input
 // would no longer give the same pictures at every rate.
+//
+// A full-window ad is, as on a phone, another window over the game's: while one is up the game's
+// steps stop (no game time passes for it or its ad network, its sound holds as in the
+// background), the touches it held are cancelled when the ad comes up, and what it had started
+// completes after the close. The ad's own countdown and close button run meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -96,6 +101,8 @@ class GameSession {
   void background();
   void foreground();
   bool inBackground() const { return away_; }
+  /// True while a full-window ad holds the game.
+  bool underAd() const { return underAd_; }
 
   // ---- The GL surface.
   /// A GL context is current on this thread (the first one, or a new one after the last was
@@ -127,7 +134,7 @@ class GameSession {
   const SessionConfig& config() const { return config_; }
   /// The name of the screen on stage ("" when none).
   std::string screenName() const;
-  /// Steps run while in the foreground.
+  /// Steps the game ran (none in the background or under a full-window ad).
   uint64_t frameCount() const { return director_->frameCount(); }
 
  private:
@@ -146,6 +153,10 @@ class GameSession {
   double lag_ = 0;              // displayed time not yet stepped
   bool away_ = false;           // the app is in the background
   bool savedTextures_ = false;  // render textures read back on leaving
+  bool underAd_ = false;        // a full-window ad holds the game
+  /// Follows the ad overlay after every way in: an ad come up cancels the game's touches and
+  /// holds its sound; an ad gone lets the sound go on.
+  void followAd();
 };
 
 }  // namespace zw

@@ -55,6 +55,7 @@ class Ads : public ::testing::Test {
     if (!g.toLevels() || !ad().isBlocking()) return false;
     waitForClose();
     tapClose();
+    g.seconds(1.1);  // the screen's first second stood still under the ad
     Level_Screen* levels = g.screenAs<Level_Screen>();
     g.tapNode(levels->nextArrow);
     g.seconds(1.1);
@@ -169,7 +170,7 @@ TEST_P(Capped, AnInterstitialComesAtMostOncePerCapOfPlay) {
       waitForClose();
       tapClose();
     }
-    g.seconds(1.5);
+    g.seconds(2.1);  // the back key is the screen's from 2 s of its time, none of it under the ad
     g.back();
     EXPECT_TRUE(g.arrive("Character_Selection"));
     return shown;

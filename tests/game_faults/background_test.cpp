@@ -117,6 +117,7 @@ TEST(Background, DuringAFullWindowAdTheAdStaysUntilClosedAndThenThePlayerGoesOn)
         zw::Vec2{ad->closeButtonRect().size.width / 2, ad->closeButtonRect().size.height / 2});
   g.frames(1);
   EXPECT_FALSE(ad->isBlocking());
+  g.seconds(1.1);  // the screen's first second stood still under the ad
   g.tapNode(g.screenAs<Level_Screen>()->iconSprites[isWhichLevel]);
   EXPECT_TRUE(g.arrive("Spa_View"));
 }

@@ -65,6 +65,8 @@ TEST(HeadlessDemo, PlaysEveryScreenToTheEndWithDecodableShotsAndNoMissingAsset) 
   EXPECT_EQ(screens[0], "Main_Screen");
   EXPECT_EQ(screens[1], "Character_Selection");
   EXPECT_EQ(screens[2], "Level_Screen");
+  for (const char* activity : {"Spa_View", "MackOver_View", "DressUp_View"})
+    EXPECT_NE(std::find(screens.begin(), screens.end(), activity), screens.end()) << activity;
   for (const char* k : {"log", "effect", "music", "volume", "scene", "ad", "store", "file"})
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), k), kinds.end()) << k;
   EXPECT_TRUE(fs::exists(dir / "shots/contact-sheet.png"));

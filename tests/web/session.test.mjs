@@ -194,3 +194,24 @@ test('the grown-up check fits whole in a phone held either way and in a desktop 
     await game.close();
   }
 });
+
+test('a full-window ad holds the sound as the background does, and the close lets it go on', async () => {
+  const game = await openGame(env.browser, env.site.url, { query: 'trace&manual&seed=1' });
+  // A touch on the title starts the sound; then play, the character: the activity list's
+  // interstitial.
+  await playScript(game, 'wait 2.5\n');
+  await fingerDown(game, 0, [380, 60]);
+  await fingerUp(game, 0);
+  await game.waitFor(() => window.zw.audioState().context === 'running');
+  await playScript(game, 'tap 550 472\nwait 2.6\ntap 384 512\nwait 2.6\n');
+  assert.ok((await trace(game)).some((e) => e.kind === 'ad' && e.call === 'overlay'), 'no interstitial came');
+  await game.waitFor(() => window.zw.audioState().context === 'suspended');
+  const held = (await game.evaluate(() => window.zw.audioState())).music.position;
+  await playScript(game, 'wait 3.2\n');
+  assert.equal((await game.evaluate(() => window.zw.audioState())).music.position, held, 'the music went on under the ad');
+  await playScript(game, 'tap 690 950\nwait 0.2\n');
+  assert.ok((await trace(game)).some((e) => e.kind === 'ad' && e.call === 'close'), 'the ad did not close');
+  await game.waitFor(() => window.zw.audioState().context === 'running');
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
