@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Menu.h"
 
 namespace zw::test {
 namespace {
@@ -32,16 +35,29 @@ void Monkey::wait(double seconds) {
   }
 }
 
+void Monkey::tap(Vec2 p, int id) {
+  s_.touchDown(p, id);
+  wait(kFrame);
+  s_.touchUp(p, id);
+}
+
+void Monkey::bringUpAd() {
+  // As the network does when the game asks at a moment the child did not expect.
+  const char* placement = rng_.uniformInt(0, 1) ? "rewarded" : "gameover";
+  s_.ads().setAvailable(placement, true);
+  s_.ads().show(placement);
+}
+
 void Monkey::event() {
   ++report_.events;
   int r = rng_.uniformInt(0, 99);
-  if (r < 45) {  // tap
-    Vec2 p = somewhere();
-    s_.touchDown(p);
-    wait(kFrame);
-    s_.touchUp(p);
+  if (r < 30) {
+    tap(somewhere());
     wait(rng_.uniform01() * 0.6);
-  } else if (r < 65) {  // drag
+  } else if (r < 45) {
+    tap(onAThing());
+    wait(rng_.uniform01() * 0.6);
+  } else if (r < 57) {  // drag
     Vec2 a = somewhere(), b = somewhere();
     s_.touchDown(a);
     int steps = rng_.uniformInt(3, 60);
@@ -50,7 +66,7 @@ void Monkey::event() {
       wait(kFrame);
     }
     s_.touchUp(b);
-  } else if (r < 72) {  // long hold, wiggling
+  } else if (r < 62) {  // long hold, wiggling
     Vec2 a = somewhere();
     s_.touchDown(a);
     for (int i = rng_.uniformInt(30, 240); i > 0; --i) {
@@ -58,21 +74,57 @@ void Monkey::event() {
       wait(kFrame);
     }
     s_.touchUp(a);
-  } else if (r < 80) {
+  } else if (r < 68) {
     s_.backKey();
     wait(rng_.uniform01() * 1.5);
-  } else if (r < 83) {
+  } else if (r < 70) {
     s_.background();
     wait(rng_.uniform01());
     s_.foreground();
-  } else if (r < 86) {
+  } else if (r < 72) {
     s_.ads().setOnline(rng_.uniformInt(0, 1) == 1);
-  } else if (r < 90) {
+  } else if (r < 75) {
     static const char* kPlacements[] = {"home", "gameover", "rewarded", "nonsense"};
     s_.ads().deliver(kPlacements[rng_.uniformInt(0, 3)]);
+  } else if (r < 80) {  // a press whose pulse or fade an ad cuts short
+    tap(onAThing());
+    wait(rng_.uniform01() * 0.3);
+    bringUpAd();
+    wait(rng_.uniform01());
+  } else if (r < 86) {  // a second finger while the first rests on something
+    Vec2 a = onAThing();
+    s_.touchDown(a, 0);
+    wait(kFrame * rng_.uniformInt(1, 30));
+    tap(rng_.uniformInt(0, 1) ? onAThing() : somewhere(), 1);
+    if (rng_.uniformInt(0, 1)) bringUpAd();
+    wait(rng_.uniform01());
+    s_.touchUp(a, 0);
+    wait(rng_.uniform01() * 0.6);
   } else {
     wait(rng_.uniform01() * 3);
   }
+}
+
+Vec2 Monkey::onAThing() {
+  // The middle of a picture on show: buttons, menu items and the sprites screens use as buttons.
+  std::vector<Vec2> things;
+  std::vector<Node*> open;
+  if (Scene* scene = s_.director().runningScene()) open.push_back(scene);
+  while (!open.empty()) {
+    Node* n = open.back();
+    open.pop_back();
+    if (!n->isVisible()) continue;
+    for (const auto& c : n->children()) open.push_back(c.get());
+    const bool pressable = dynamic_cast<Sprite*>(n) || dynamic_cast<ui::Button*>(n) ||
+                           dynamic_cast<ui::MenuItemImage*>(n);
+    if (!n->parent() || !pressable) continue;
+    const Rect box = n->boundingBox();
+    if (box.size.width > 600 || box.size.height > 600) continue;  // backgrounds
+    const Vec2 at = n->parent()->convertToWorldSpace({box.midX(), box.midY()});
+    if (at.x >= 0 && at.x <= 768 && at.y >= 0 && at.y <= 1024) things.push_back(at);
+  }
+  if (things.empty()) return somewhere();
+  return things[static_cast<size_t>(rng_.uniformInt(0, static_cast<int>(things.size()) - 1))];
 }
 
 std::string Monkey::observe(const TraceEvent& e) {
@@ -83,6 +135,7 @@ std::string Monkey::observe(const TraceEvent& e) {
   if (kind == "ad" && e.getStr("call") == "overlay") {
     if (!adUp_.empty()) return "a full-window ad (" + e.getStr("placement") + ") over " + adUp_;
     adUp_ = e.getStr("placement");
+    adAt_ = e.time();
   } else if (kind == "ad" && e.getStr("call") == "close") {
     ++report_.ads[adUp_];
     adUp_.clear();
@@ -107,6 +160,9 @@ std::string Monkey::check() {
     if (why.empty()) why = observe(e);
   trace.clear();
   if (!why.empty()) return why;
+  // The game's frames stop under an ad: not a step of game time passes until the close.
+  if (!adUp_.empty() && d.totalTime() != adAt_)
+    return "game time passed under a full-window ad on " + s_.screenName();
 
   const EventDispatcher& input = d.eventDispatcher();
   bool off = !input.isEnabled() || input.isBlocked();

@@ -1,5 +1,7 @@
-// A seeded random player: taps, drags, long holds, back presses, leaving and coming back, the
-// network going on and off and ad callbacks for every placement, driving the real game. After
+// A seeded random player: taps (on what the game draws, or anywhere), drags, long holds, back
+// presses, leaving and coming back, the network going on and off, ad callbacks for every
+// placement, presses an ad cuts short, a second finger while the first rests, driving the real
+// game. After
 // every frame it checks what must always hold, reading every trace event as it comes (so an ad
 // opened and closed between two frames is seen); the first broken rule is reported.
 #pragma once
@@ -38,7 +40,13 @@ class Monkey {
  private:
   void event();
   void wait(double s);
+  /// Down, one frame, up.
+  void tap(Vec2 p, int id = 0);
+  /// A full-window ad comes up now (when the network is online and not capped).
+  void bringUpAd();
   Vec2 somewhere();
+  /// Where something the game draws is: a button, a menu item, a sprite (else somewhere()).
+  Vec2 onAThing();
   std::string check();
   /// One trace event, in order: what it breaks, or "".
   std::string observe(const TraceEvent& e);
@@ -49,6 +57,7 @@ class Monkey {
   std::vector<std::function<std::string(GameSession&)>> checks_;
   const void* lastScene_ = nullptr;
   std::string adUp_;  // the full-window ad the trace has opened and not closed
+  double adAt_ = 0;   // the game time it opened at
   double inputOffSince_ = -1;
   std::deque<std::string> recent_;  // the last trace lines, for a failure's report
 };
