@@ -1,6 +1,7 @@
 // assetsheet: lays every picture of a pack on review sheets with its name, and composes a few
 // screens from the pack's own files (each sprite at its documented point) to check alignment.
-// Usage: assetsheet --assets DIR --out DIR
+// With --before, it also lays an earlier pack beside this one, picture by picture, for review.
+// Usage: assetsheet --assets DIR --out DIR [--before DIR]
 #include <cairo.h>
 
 #include <algorithm>
@@ -110,13 +111,13 @@ struct Place {
   bool mirror = false;
 };
 
-int compose(const fs::path& assets, const fs::path& out, const char* name,
-            const std::vector<Place>& stack) {
+// The screen `stack` builds from the pack in `assets`; `failures` counts what could not be placed.
+cairo_surface_t* composeSurface(const fs::path& assets, const char* name,
+                                const std::vector<Place>& stack, int& failures) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 768, 1024);
   cairo_t* cr = cairo_create(s);
   cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
   cairo_paint(cr);
-  int failures = 0;
   for (const Place& p : stack) {
     cairo_surface_t* pic = loadSurface(assets / p.file);
     const Entry* e = findEntry(p.file);
@@ -137,6 +138,13 @@ int compose(const fs::path& assets, const fs::path& out, const char* name,
     cairo_surface_destroy(pic);
   }
   cairo_destroy(cr);
+  return s;
+}
+
+int compose(const fs::path& assets, const fs::path& out, const char* name,
+            const std::vector<Place>& stack) {
+  int failures = 0;
+  cairo_surface_t* s = composeSurface(assets, name, stack, failures);
   if (!writeSurface(s, out / name)) ++failures;
   cairo_surface_destroy(s);
   return failures;
@@ -262,17 +270,153 @@ std::vector<Place> menus(bool title) {
           {"LV_Next.png"}, {"LV_Pre.png"},  {"Btn_Home.png"}};
 }
 
+// ---- Before and after --------------------------------------------------------------------------
+
+// One picture (or a composed screen) of each pack, side by side.
+struct Pair {
+  std::string name;
+  cairo_surface_t* before = nullptr;
+  cairo_surface_t* after = nullptr;
+};
+
+void paintFitted(cairo_t* cr, cairo_surface_t* pic, double x, double y, double box) {
+  if (!pic) {
+    cairo_set_source_rgb(cr, 0.85, 0.3, 0.3);
+    cairo_move_to(cr, x + 4, y + box / 2);
+    cairo_show_text(cr, "(none)");
+    return;
+  }
+  const double w = cairo_image_surface_get_width(pic), h = cairo_image_surface_get_height(pic);
+  const double sc = std::min(box / w, box / h);
+  cairo_save(cr);
+  cairo_translate(cr, x + (box - w * sc) / 2, y + (box - h * sc) / 2);
+  cairo_scale(cr, sc, sc);
+  cairo_set_source_surface(cr, pic, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+// A sheet of pairs: each cell the earlier picture on the left, this pack's on the right, on one
+// flat light ground (a checker would double the file for nothing), the name below.
+bool pairSheet(const std::vector<Pair>& pairs, double box, int cols, const char* title,
+               const fs::path& file) {
+  const double gap = 6, labelH = 13, titleH = 26;
+  const double cellW = 2 * box + 3 * gap, cellH = box + labelH + gap;
+  const int rows = static_cast<int>((pairs.size() + cols - 1) / cols);
+  cairo_surface_t* s = cairo_image_surface_create(
+      CAIRO_FORMAT_RGB24, static_cast<int>(cols * cellW), static_cast<int>(titleH + rows * cellH));
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 14);
+  cairo_set_source_rgb(cr, 0.2, 0.15, 0.2);
+  cairo_move_to(cr, 8, 18);
+  cairo_show_text(cr, title);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    const double x = (k % cols) * cellW, y = titleH + (k / cols) * cellH;
+    for (int side = 0; side < 2; ++side) {
+      const double bx = x + gap + side * (box + gap);
+      cairo_rectangle(cr, bx, y, box, box);
+      cairo_set_source_rgb(cr, side ? 0.9 : 0.86, side ? 0.92 : 0.86, side ? 0.96 : 0.86);
+      cairo_fill(cr);
+      cairo_set_font_size(cr, 9);
+      paintFitted(cr, side ? pairs[k].after : pairs[k].before, bx, y, box);
+    }
+    cairo_set_font_size(cr, 9);
+    cairo_set_source_rgb(cr, 0.25, 0.2, 0.25);
+    cairo_move_to(cr, x + gap, y + box + 10);
+    cairo_show_text(cr, pairs[k].name.c_str());
+  }
+  cairo_destroy(cr);
+  const bool ok = writeSurface(s, file);
+  cairo_surface_destroy(s);
+  return ok;
+}
+
+std::vector<Pair> picturePairs(const fs::path& before, const fs::path& after,
+                               const std::vector<std::string>& names) {
+  std::vector<Pair> out;
+  for (const std::string& n : names)
+    out.push_back({n, loadSurface(before / n), loadSurface(after / n)});
+  return out;
+}
+
+void release(std::vector<Pair>& pairs) {
+  for (Pair& p : pairs) {
+    if (p.before) cairo_surface_destroy(p.before);
+    if (p.after) cairo_surface_destroy(p.after);
+  }
+  pairs.clear();
+}
+
+// Catalog pictures whose name starts with one of `prefixes`, in catalog order.
+std::vector<std::string> picturesNamed(std::initializer_list<const char*> prefixes) {
+  std::vector<std::string> out;
+  for (const char* p : prefixes)
+    for (const Entry& e : catalog())
+      if (e.kind == Kind::Picture && e.name.rfind(p, 0) == 0) out.push_back(e.name);
+  return out;
+}
+
+using Screen = std::pair<const char*, std::vector<Place>>;
+
+int compareSheets(const fs::path& before, const fs::path& after, const fs::path& out,
+                  const std::vector<Screen>& screens) {
+  int failures = 0;
+  std::vector<Pair> pairs;
+  for (const auto& [name, stack] : screens) {
+    int missing = 0;  // a screen of the earlier pack may lack a picture: it shows as it was
+    pairs.push_back({name, composeSurface(before, name, stack, missing),
+                     composeSurface(after, name, stack, failures)});
+  }
+  failures += !pairSheet(pairs, 250, 3, "Screens composed from each pack: before | after",
+                         out / "compare-screens.png");
+  release(pairs);
+
+  struct Group {
+    const char* file;
+    const char* title;
+    std::vector<std::string> names;
+    double box;
+    int cols;
+  };
+  const Group groups[] = {
+      {"compare-characters.png", "Characters, title art and activity cards: before | after",
+       picturesNamed({"CS_Character_", "DV_Char_Body_", "DV_Char_Hand", "MS_Character", "MS_Hand1",
+                      "MS_hand2", "LV_Icon_", "Btn_Char", "app-icon/icon-192"}),
+       150, 5},
+      {"compare-items.png", "Every item as its thumbnail, and the category icons: before | after",
+       picturesNamed({"MV_Thumb_", "DV_Thumb_", "MV_PanalTool_", "DV_PanalIcon_", "Img_lock"}), 58,
+       10},
+      {"compare-spa.png", "The spa: dirt, creams, towel and every tool: before | after",
+       picturesNamed({"SV_", "Use_", "Spa_", "Char_Dirt", "Char_Black", "Soap_Mask", "Pink_Mask",
+                      "Character_pimpal", "EyeBro_Cut_L1", "Water_Drop", "HInt_arrow"}),
+       110, 6},
+  };
+  for (const Group& g : groups) {
+    pairs = picturePairs(before, after, g.names);
+    failures += !pairSheet(pairs, g.box, g.cols, g.title, out / g.file);
+    release(pairs);
+  }
+  std::printf("assetsheet: before and after on 4 sheets\n");
+  return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path assets, out;
+  fs::path assets, out, before;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     if (a == "--assets") assets = argv[i + 1];
     if (a == "--out") out = argv[i + 1];
+    if (a == "--before") before = argv[i + 1];
   }
   if (assets.empty() || out.empty()) {
-    std::fprintf(stderr, "usage: assetsheet --assets DIR --out DIR\n");
+    std::fprintf(stderr, "usage: assetsheet --assets DIR --out DIR [--before DIR]\n");
     return 2;
   }
   std::error_code ec;
@@ -283,18 +427,22 @@ int main(int argc, char** argv) {
   const int dressed2[9] = {10, 6, 8, 10, 5, 3, 6, 7, 4};
   const int outfit[6] = {4, 1, 2, 3, 2, 2};
   const int outfit2[6] = {7, 4, 5, 10, 7, 5};
-  failures += compose(assets, out, "preview-makeover-bare.png", makeover(1, bare));
-  failures += compose(assets, out, "preview-makeover-1.png", makeover(1, dressed));
-  failures += compose(assets, out, "preview-makeover-2.png", makeover(2, dressed2));
-  failures += compose(assets, out, "preview-makeover-3.png", makeover(3, dressed));
-  failures += compose(assets, out, "preview-dressup-bare.png", dressup(3, bare, bare));
-  failures += compose(assets, out, "preview-dressup-1.png", dressup(1, dressed, outfit));
-  failures += compose(assets, out, "preview-dressup-2.png", dressup(2, dressed2, outfit2));
-  failures += compose(assets, out, "preview-spa-dirty.png", spa(1, false));
-  failures += compose(assets, out, "preview-spa-cream.png", spa(2, true));
-  failures += compose(assets, out, "preview-spa-tools.png", spaTools());
-  failures += compose(assets, out, "preview-title.png", menus(true));
-  failures += compose(assets, out, "preview-select.png", menus(false));
+  const std::vector<Screen> screens = {
+      {"preview-makeover-bare.png", makeover(1, bare)},
+      {"preview-makeover-1.png", makeover(1, dressed)},
+      {"preview-makeover-2.png", makeover(2, dressed2)},
+      {"preview-makeover-3.png", makeover(3, dressed)},
+      {"preview-dressup-bare.png", dressup(3, bare, bare)},
+      {"preview-dressup-1.png", dressup(1, dressed, outfit)},
+      {"preview-dressup-2.png", dressup(2, dressed2, outfit2)},
+      {"preview-spa-dirty.png", spa(1, false)},
+      {"preview-spa-cream.png", spa(2, true)},
+      {"preview-spa-tools.png", spaTools()},
+      {"preview-title.png", menus(true)},
+      {"preview-select.png", menus(false)},
+  };
+  for (const auto& [name, stack] : screens) failures += compose(assets, out, name, stack);
+  if (!before.empty()) failures += compareSheets(before, assets, out, screens);
   if (failures) std::fprintf(stderr, "assetsheet: %d problems\n", failures);
   return failures ? 1 : 0;
 }
