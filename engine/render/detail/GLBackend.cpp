@@ -358,10 +358,7 @@ size_t GLBackend::textureBytes() const {
   return total;
 }
 
-bool GLBackend::upload(Texture2D& tex) {
-  if (tex.glName()) return true;
-  if (tex.pixels().empty()) return false;  // GPU-only, and its GPU copy is gone
-  drainGlErrors();                         // only what this upload raises counts against it
+uint32_t GLBackend::makeTexture(int w, int h, const uint8_t* pixels) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -371,8 +368,15 @@ bool GLBackend::upload(Texture2D& tex) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex.pixelsWide(), tex.pixelsHigh(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, tex.pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return name;
+}
+
+bool GLBackend::upload(Texture2D& tex) {
+  if (tex.glName()) return true;
+  if (tex.pixels().empty()) return false;  // GPU-only, and its GPU copy is gone
+  drainGlErrors();                         // only what this upload raises counts against it
+  GLuint name = makeTexture(tex.pixelsWide(), tex.pixelsHigh(), tex.pixels().data());
   if (glGetError() != GL_NO_ERROR) {
     // Kept with its pixels: a later frame tries again (memory may have been freed by then).
     if (failed_.insert(tex.serial()).second)
@@ -392,17 +396,7 @@ bool GLBackend::createFramebuffer(RenderTarget& rt, const std::vector<uint8_t>* 
   const int w = rt.width_, h = rt.height_;
   const bool restoring = pixels && pixels->size() == static_cast<size_t>(w) * h * 4;
   drainGlErrors();
-  GLuint tex = 0, fbo = 0, rb = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  boundTexture_ = tex;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               restoring ? pixels->data() : nullptr);
+  GLuint tex = makeTexture(w, h, restoring ? pixels->data() : nullptr), fbo = 0, rb = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);

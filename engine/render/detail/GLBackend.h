@@ -97,6 +97,9 @@ class GLBackend {
     int mapULoc = -1, mapVLoc = -1;  // the fan program's texture coordinates of a pixel
   };
   bool buildProgram(size_t units, Program& out, const char* fragmentShader = nullptr);
+  /// A new bound texture of w x h RGBA8 texels (undefined when `pixels` is null), filtered
+  /// linearly and clamped at its edges.
+  uint32_t makeTexture(int w, int h, const uint8_t* pixels);
   void useProgram(const Program& p);
   void applyClip(const PixelRect& clip);
   /// Batches quads under a clip. `unblended`: every pixel they draw is opaque, and they are
