@@ -10,7 +10,7 @@ import { promisify } from 'node:util';
 import { after, before } from 'node:test';
 
 import { startServer } from '../../platform/web/serve.mjs';
-import { ENGINE, launch } from './driver.mjs';
+import { ENGINE, injectedPage, launch } from './driver.mjs';
 
 export { ENGINE, sleep } from './driver.mjs';
 export const ROOT = resolve(new URL('../..', import.meta.url).pathname);
@@ -29,7 +29,9 @@ export async function launchBrowser() {
  */
 export async function serveSite() {
   const site = { intercept: null };
-  const server = await startServer({ root: SITE, host: '127.0.0.1', port: 0, intercept: (...a) => !!site.intercept && site.intercept(...a) });
+  const readPage = () => readFileSync(join(SITE, 'index.html'), 'utf8');
+  const intercept = (req, res, path) => injectedPage(req, res, path, readPage) || (!!site.intercept && site.intercept(req, res, path));
+  const server = await startServer({ root: SITE, host: '127.0.0.1', port: 0, intercept });
   site.url = `http://127.0.0.1:${server.address().port}/`;
   site.close = () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); });
   return site;
@@ -56,6 +58,7 @@ export function browserAndSite() {
  */
 export async function openGame(browser, url, { query = 'trace&manual&seed=1', size = [768, 1024], scale = 1, init = null, httpCache = false } = {}) {
   const game = await browser.open(`${url}?${query}`, { size, scale, init, httpCache });
+  await game.waitFor(() => !!window.zw);
   game.state = await game.evaluate(() => window.zw.ready);
   return game;
 }
@@ -179,7 +182,7 @@ export async function clickInDialog(game, want, label) {
 /** Cancels whatever dialog is up (the share's question at the end of an activity); no dialog, nothing. */
 export async function cancelAnyDialog(game) {
   const at = await game.evaluate(() => {
-    const b = document.querySelector('.zw-dialog button.zw-secondary');
+    const b = document.querySelector('.zw-dialog button[data-cancel]');
     if (!b) return null;
     const r = b.getBoundingClientRect();
     return [r.left + r.width / 2, r.top + r.height / 2];
