@@ -78,6 +78,15 @@ struct Player {
   std::vector<uint8_t> capture;
   ParentalGate gate{0};
   std::string gateText;
+  // Frames until the render textures are read back again: a browser takes the context without
+  // warning, so what a finger drew (the spa's rubbed face) is kept soon after each stroke, and
+  // after each restore (which uses up what was read).
+  int saveIn = 0;
+
+  void saveSoon() { saveIn = 2; }
+  void saveWhenDue() {
+    if (saveIn > 0 && --saveIn == 0 && session->renderer()) session->renderer()->saveRenderTextures();
+  }
 
   // A text of the check for the page, which copies it before its next call.
   const char* keepGateText(std::string text) {
@@ -166,6 +175,7 @@ EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, float cssWidth, con
   c.adsOnline = adsOnline != 0;
   c.adOverlay = true;
   c.pixelsPerDp = cssWidth > 0 ? width / cssWidth : 1;
+  c.contextMayBeLost = true;  // browsers take a page's context in the background, or short of memory
   p->session = std::make_unique<GameSession>(c, std::make_unique<web::WebAudioBackend>(c.assetsDir));
   web::fitBanner(*p->session, c.pixelsPerDp);
   installServices({nullptr, &p->review, &p->host, &p->urls, &p->messages, &p->assets});
@@ -186,6 +196,7 @@ EMSCRIPTEN_KEEPALIVE int zw_web_start(int width, int height, float cssWidth, con
 EMSCRIPTEN_KEEPALIVE int zw_web_frame(double elapsed) {
   int steps = 0;
   onSession([elapsed, &steps](zw::GameSession& s) { steps = s.advance(elapsed); });
+  if (gPlayer) gPlayer->saveWhenDue();
   return steps;
 }
 
@@ -201,6 +212,7 @@ EMSCRIPTEN_KEEPALIVE int zw_web_context_restored() {
     const int* v = gPlayer->viewport;
     if (ok) s.renderer()->setFrameViewport(0, 0, v[0], v[1]);
   });
+  if (ok) gPlayer->saveSoon();
   return ok ? 1 : 0;
 }
 
@@ -223,6 +235,7 @@ EMSCRIPTEN_KEEPALIVE void zw_web_resize(int width, int height, float cssWidth) {
 /// A finger in design coordinates (y up): phase 0 down, 1 move, 2 up, 3 taken away (the browser
 /// cancelled it, the page was hidden or a dialog came up: it acts on nothing).
 EMSCRIPTEN_KEEPALIVE void zw_web_touch(int phase, int id, float x, float y) {
+  if (gPlayer && phase >= 2) gPlayer->saveSoon();
   onSession([=](zw::GameSession& s) {
     if (phase == 0)
       s.touchDown({x, y}, id);

@@ -8,8 +8,8 @@ import { browserAndSite, openGame } from './harness.mjs';
 const env = browserAndSite();
 
 const shownError = (game) => game.evaluate(() => {
-  const box = document.getElementById('zw-error');
-  return box.hidden ? null : box.innerText;
+  const box = [document.getElementById('zw-error'), document.getElementById('zw-too-old')].find((b) => !b.hidden);
+  return box ? box.innerText : null;
 });
 
 const cases = [
@@ -23,6 +23,19 @@ const cases = [
     },
     state: 'error',
     message: /cannot show the game[\s\S]*WebGL/,
+  },
+  {
+    name: 'a browser too old for WebAssembly: a message says which browsers play the game',
+    init: () => { delete window.WebAssembly; },
+    state: 'error',
+    message: /too old for Zorbelwick[\s\S]*Safari 12 or later/,
+  },
+  {
+    name: 'an older Safari (media queries without addEventListener): the game plays',
+    init: () => {
+      for (const name of ['addEventListener', 'removeEventListener']) Object.defineProperty(MediaQueryList.prototype, name, { value: undefined });
+    },
+    state: 'playing',
   },
   {
     name: 'storage refused (private mode): the game plays without saving, with one log line',

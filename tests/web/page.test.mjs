@@ -33,6 +33,8 @@ test('the title frame matches the headless player at the device pixel ratio, wit
   } finally {
     headless.cleanup();
   }
+  // Added to a phone's home screen, the status bar is one the phone knows: black over the black page.
+  assert.equal(await game.evaluate(() => document.querySelector('meta[name="apple-mobile-web-app-status-bar-style"]').content), 'black');
   assert.deepEqual(game.problems, []);
   await game.close();
 });
@@ -54,7 +56,9 @@ async function bannerShare(game) {
 }
 
 test('the canvas keeps the game proportions in any window, and is re-fitted on resize, the banner as tall as before', async () => {
-  const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', size: [1000, 600], scale: 1.5 });
+  // WebKitGTK takes whole pixel ratios only.
+  const scale = env.browser.can.fractionalScale ? 1.5 : 2;
+  const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', size: [1000, 600], scale });
   const box = () => game.evaluate(() => {
     const c = document.getElementById('zw-canvas');
     const r = c.getBoundingClientRect();
@@ -63,22 +67,22 @@ test('the canvas keeps the game proportions in any window, and is re-fitted on r
   let b = await box();
   assert.deepEqual(b.css, [450, 600]);            // letterboxed: full height, 3:4
   assert.equal(b.left, 275);                       // centred
-  assert.deepEqual(b.px, [675, 900]);             // at the device pixel ratio
+  assert.deepEqual(b.px, [450 * scale, 600 * scale]);  // at the device pixel ratio
   await game.evaluate(() => window.zw.step(150));  // the banner is in
   const before = await bannerShare(game);
-  await game.setViewport({ size: [600, 1000], scale: 1.5 });  // turned to portrait
+  await game.setViewport({ size: [600, 1000], scale });  // turned to portrait
   await game.waitFor(() => document.getElementById('zw-canvas').getBoundingClientRect().width === 600);
   b = await box();
   assert.deepEqual(b.css, [600, 800]);
   assert.equal(b.top, 100);
   // Drawn at the new size, with the banner as tall as before on the screen.
   const after = await bannerShare(game);
-  assert.deepEqual(after.size, [900, 1200]);
+  assert.deepEqual(after.size, [600 * scale, 800 * scale]);
   assert.ok(Math.abs(before.share * 600 - 50) < 1 && Math.abs(after.share * 800 - 50) < 1, `banner ${before.share} of the frame, then ${after.share}`);
   // The page itself never scrolls or zooms under a finger.
   const style = await game.evaluate(() => {
     const s = getComputedStyle(document.body);
-    return [s.touchAction, s.overflow, s.userSelect, getComputedStyle(document.documentElement).overscrollBehaviorY];
+    return [s.touchAction, s.overflow, s.userSelect || s.webkitUserSelect, getComputedStyle(document.documentElement).overscrollBehaviorY];
   });
   assert.deepEqual(style, ['none', 'hidden', 'none', 'none']);
   assert.deepEqual(game.problems, []);
@@ -88,7 +92,7 @@ test('the canvas keeps the game proportions in any window, and is re-fitted on r
 // The banner is a phone's, 50 CSS pixels high, in a window of any size and at any pixel ratio,
 // also after the window grows from the size the game started in.
 const bannerCases = [
-  { name: 'a phone at a pixel ratio of 3', size: [390, 844], scale: 3, css: 390 * 4 / 3 },
+  { name: 'a phone at a pixel ratio of 3', size: [390, 844], scale: 3 },
   { name: 'a small window made large', size: [400, 300], scale: 1, grow: [1280, 800], css: 800 },
 ];
 for (const c of bannerCases) {
@@ -99,8 +103,10 @@ for (const c of bannerCases) {
       await game.setViewport({ size: c.grow, scale: c.scale });
       await game.waitFor((h) => document.getElementById('zw-canvas').getBoundingClientRect().height === h, c.css);
     }
+    // The canvas' own height (a window the engine cannot make as narrow as asked is wider).
+    const css = await game.evaluate(() => document.getElementById('zw-canvas').getBoundingClientRect().height);
     const { share } = await bannerShare(game);
-    assert.ok(Math.abs(share * c.css - 50) < 2, `the banner is ${share * c.css} CSS pixels high`);
+    assert.ok(Math.abs(share * css - 50) < 2, `the banner is ${share * css} CSS pixels high`);
     assert.deepEqual(game.problems, []);
     await game.close();
   });
@@ -113,7 +119,13 @@ const closeCases = [
   { name: 'after turning the phone and moving to a denser screen', refit: { size: [568, 320], scale: 3, mobile: true }, miss: 608, hit: 620 },
 ];
 for (const c of closeCases) {
-  test(`the ad's close button takes a touch 48 CSS pixels wide ${c.name}`, async () => {
+  const why = () => (env.browser.can.minWidth > 320 && `${env.browser.engine}'s window is at least ${env.browser.can.minWidth} CSS pixels wide, not a 320-pixel phone`)
+    || (c.refit && !env.browser.can.rescale && `${env.browser.engine} keeps the pixel ratio it started with`);
+  test(`the ad's close button takes a touch 48 CSS pixels wide ${c.name}`, async (t) => {
+    if (why()) {
+      t.skip(why());
+      return;
+    }
     const game = await openGame(env.browser, env.site.url, { size: [320, 568], scale: 2 });
     // Title, a character, the activity list with its interstitial.
     await playScript(game, 'wait 2.5\ntap 550 472\nwait 2.6\ntap 384 512\nwait 1\n');

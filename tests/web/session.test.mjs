@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { browserAndSite, cancelFingers, clickInDialog, fingerDown, fingerUp, openGame, playScript, sleep, trace, waitForDialog, waitForNoDialog } from './harness.mjs';
+import { browserAndSite, cancelFingers, clickInDialog, fingerDown, fingerUp, openGame, playScript, sleep, toPage, trace, waitForDialog, waitForNoDialog } from './harness.mjs';
 
 const env = browserAndSite();
 
@@ -20,6 +20,18 @@ function setHidden(game, hidden) {
   }, hidden);
 }
 
+// The first touch on the game, which lets the browser start sound.
+async function firstGesture(game, point) {
+  if (env.browser.can.trustedTouch) {
+    await fingerDown(game, 0, point);
+    await fingerUp(game, 0);
+  } else {
+    // A synthetic touch is no gesture to the browser: the mouse, which is a finger too.
+    const at = await toPage(game, point[0], point[1]);
+    await game.click(at.x, at.y);
+  }
+}
+
 test('hidden: the game goes to the background, draws no frames and is silent; shown: it comes back', async () => {
   const game = await openGame(env.browser, env.site.url, { query: 'trace&seed=1' });
   await game.waitFor(() => window.zw.screen() === 'Main_Screen');
@@ -28,8 +40,7 @@ test('hidden: the game goes to the background, draws no frames and is silent; sh
   let audio = await game.evaluate(() => window.zw.audioState());
   assert.equal(audio.context, 'locked');
   assert.equal(audio.music.playing, false);
-  await fingerDown(game, 0, [380, 60]);
-  await fingerUp(game, 0);
+  await firstGesture(game, [380, 60]);
   await game.waitFor(() => window.zw.audioState().music.playing);
   audio = await game.evaluate(() => window.zw.audioState());
   assert.equal(audio.context, 'running');
@@ -51,6 +62,50 @@ test('hidden: the game goes to the background, draws no frames and is silent; sh
   assert.deepEqual(game.problems, []);
   await game.close();
 });
+
+// A context that never runs (no sound device) or that the system interrupts (Safari, while a
+// call has the sound): one-shot sounds are not kept waiting for it, where they would pile up.
+const stuckAudio = {
+  'never starts': () => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        super.suspend();
+      }
+
+      resume() { return new Promise(() => {}); }
+    };
+  },
+  'is interrupted, then runs again': () => {
+    const Real = window.AudioContext;
+    window.zwInterrupted = true;
+    window.AudioContext = class extends Real {
+      get state() { return window.zwInterrupted ? 'interrupted' : super.state; }
+    };
+  },
+};
+for (const [how, init] of Object.entries(stuckAudio)) {
+  test(`an audio context that ${how}: no one-shot sound is left waiting`, async () => {
+    const game = await openGame(env.browser, env.site.url, { query: 'trace&manual&seed=1&ads=offline', init });
+    await game.evaluate(() => window.zw.step(150));
+    await firstGesture(game, [380, 60]);
+    // Into the activity list: every tap and every praise is a one-shot sound.
+    await playScript(game, 'tap 550 472\nwait 2.6\ntap 384 512\nwait 2.6\n');
+    const oneShots = async () => (await game.evaluate(() => window.zw.audioState().effects)).filter((e) => !e.loop);
+    assert.ok((await trace(game)).filter((e) => e.kind === 'effect' && !e.loop).length >= 2);
+    assert.deepEqual(await oneShots(), []);
+    if (how.includes('again')) {
+      await game.evaluate(() => { window.zwInterrupted = false; });
+      await firstGesture(game, [380, 60]);
+      await game.waitFor(() => window.zw.audioState().context === 'running');
+      await game.evaluate(() => window.zw.step(30));
+      await game.waitFor(() => window.zw.audioState().music.playing);
+    }
+    assert.deepEqual(game.problems, []);
+    await game.close();
+  });
+}
 
 test('a touch the browser cancels, or one held while the page is hidden, presses nothing', async () => {
   const game = await openGame(env.browser, env.site.url, { query: 'trace&manual&seed=1&ads=offline', size: [384, 512] });
@@ -81,20 +136,40 @@ test('a touch the browser cancels, or one held while the page is hidden, presses
   await game.close();
 });
 
-test('the back button on the title asks whether to leave; staying keeps the game going', async () => {
+// The exit prompt's buttons: which is bright, which has the focus, and whether it shows a ring.
+const promptButtons = (game) => game.evaluate(() => [...document.querySelectorAll('.zw-dialog button')].map((b) => ({
+  label: b.textContent,
+  bright: !b.classList.contains('zw-secondary'),
+  focused: document.activeElement === b,
+  ring: getComputedStyle(b).outlineStyle !== 'none',
+})));
+
+test('the back button on the title asks whether to leave; staying is the bright, focused choice and keeps the game going', async () => {
   const game = await openGame(env.browser, env.site.url, { query: 'trace&manual&seed=1' });
   await game.evaluate(() => window.zw.step(150));  // the back key is armed after 2 s
+  await playScript(game, 'tap 384 300\n');  // a finger on the game first: no focus ring after it
   await game.evaluate(() => history.back());
   const prompt = 'Leave the game?';
   await waitForDialog(game, prompt);
   const host = (await trace(game)).filter((e) => e.kind === 'host');
   assert.deepEqual(host.map((e) => e.method), ['popup1']);
+  assert.deepEqual(await promptButtons(game), [
+    { label: 'Leave', bright: false, focused: false, ring: false },
+    { label: 'Stay', bright: true, focused: true, ring: false },
+  ]);
   await clickInDialog(game, prompt, 'Stay');
   await waitForNoDialog(game, prompt);
   // The page's own history entry is back in place for the next press.
   assert.equal(await game.evaluate(() => history.state.zw), 'game');
   assert.equal(await game.evaluate(() => window.zw.step(1)), 'Main_Screen');
-  // Escape is the back key too.
+  // Escape is the back key too; with keys in use, the focused choice shows its ring, and Enter
+  // takes it: the game stays.
+  await game.key('Escape');
+  await waitForDialog(game, prompt);
+  assert.deepEqual((await promptButtons(game)).filter((b) => b.focused).map((b) => [b.label, b.ring]), [['Stay', true]]);
+  await game.key('Enter');
+  await waitForNoDialog(game, prompt);
+  assert.equal(await game.evaluate(() => window.zw.step(1)), 'Main_Screen');
   await game.key('Escape');
   await waitForDialog(game, prompt);
   await game.key('Escape');
@@ -180,8 +255,10 @@ test('the more-apps link opens a new tab only past the grown-up check, whose rul
 });
 
 test('the grown-up check fits whole in a phone held either way and in a desktop window', async () => {
-  for (const [width, height] of [[568, 320], [320, 568], [1280, 800]]) {
-    const game = await openGame(env.browser, env.site.url, { query: 'manual&seed=1&ads=offline', size: [width, height], scale: 2 });
+  for (const size of [[568, 320], [320, 568], [1280, 800]]) {
+    const game = await openGame(env.browser, env.site.url, { query: 'manual&seed=1&ads=offline', size, scale: 2 });
+    // As the engine made it (a window narrower than the engine takes is wider).
+    const [width, height] = await game.evaluate(() => [window.innerWidth, window.innerHeight]);
     await game.evaluate(() => window.zw.step(90));
     await playScript(game, tapMoreAppsScript);
     const parts = await game.evaluate(() => [...document.querySelector('.zw-dialog').querySelectorAll('h1, button:not([disabled]), .zw-question')]

@@ -76,3 +76,28 @@ test('after the first visit the game plays with no server at all', async () => {
   assert.deepEqual(game.problems, []);
   await game.close();
 });
+
+// Browsers clear an unused site's storage when space runs short, unless it is persistent: the
+// page asks once at start, and plays on whatever the answer.
+const answering = (kept) => `(() => {
+  window.zwPersistAsked = 0;
+  navigator.storage.persisted = () => Promise.resolve(false);
+  navigator.storage.persist = () => { window.zwPersistAsked += 1; return Promise.resolve(${kept}); };
+})()`;
+for (const kept of [true, false]) {
+  test(`the page asks once to keep its storage; ${kept ? 'granted' : 'refused'}, the game plays on`, async () => {
+    const site = await serveSite();
+    try {
+      const game = await openGame(browser, site.url, { query: 'trace&manual&seed=1', init: answering(kept) });
+      assert.equal(game.state, 'playing');
+      assert.equal(await game.waitFor(() => window.zw.persistent !== 'asking' && window.zw.persistent), kept ? 'yes' : 'no');
+      await game.evaluate(() => window.zw.step(120));
+      assert.equal(await game.evaluate(() => window.zwPersistAsked), 1);
+      assert.equal(await game.evaluate(() => window.zw.screen()), 'Main_Screen');
+      assert.deepEqual(game.problems, []);
+      await game.close();
+    } finally {
+      await site.close();
+    }
+  });
+}

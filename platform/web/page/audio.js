@@ -25,10 +25,14 @@ export class WebAudio {
   /** Sound only while the page shows and no full-window ad is up. */
   held() { return this.hidden || this.interrupted; }
 
-  /** Called from a gesture's handler; the first call creates the context. */
+  /**
+   * Called from a gesture's handler; the first call creates the context. A context that is
+   * suspended or `interrupted` (Safari, while a call or another app has the sound) is asked to
+   * run again.
+   */
   unlock() {
     if (this.ctx) {
-      if (this.ctx.state === 'suspended' && !this.held()) this.ctx.resume().catch(() => {});
+      if (this.ctx.state !== 'running' && this.ctx.state !== 'closed' && !this.held()) this.ctx.resume().catch(() => {});
       return;
     }
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -141,9 +145,16 @@ export class WebAudio {
     if (this.ctx) this.musicBus.gain.value = v;
   }
 
+  /**
+   * Sound comes out now, or will once the page lets it (hidden, under an ad): a context that
+   * never starts, or that the system interrupted, plays nothing.
+   */
+  get audible() { return !!this.ctx && (this.ctx.state === 'running' || this.held()); }
+
   playEffect(id, path, loop, pitch, pan, gain) {
-    // Before the first gesture a one-shot sound is over before anyone could hear it.
-    if (!this.ctx && !loop) return;
+    // A one-shot sound that cannot be heard now (before the first gesture, while the context
+    // does not run) would be over before anyone could hear it: kept, it would never end.
+    if (!loop && !this.audible) return;
     const e = { path, loop, pitch, pan, gain, source: null };
     this.effects.set(id, e);
     if (this.ctx) this.startEffect(id, e);
@@ -152,6 +163,10 @@ export class WebAudio {
   startEffect(id, e) {
     this.buffer(e.path).then((buffer) => {
       if (!buffer || this.effects.get(id) !== e) return;
+      if (!e.loop && !this.audible) {
+        this.effects.delete(id);  // the context stopped while the sound was decoded
+        return;
+      }
       const ctx = this.ctx;
       const source = ctx.createBufferSource();
       source.buffer = buffer;

@@ -10,6 +10,13 @@ export class Dialogs {
     this.open = [];
     this.gateRule = null;
     this.onOpen = null;  // a dialog comes up: the game's fingers are taken from it
+    // A focus ring only for someone using keys: a finger or the mouse takes it away. Kept by
+    // hand, as browsers before :focus-visible (Safari 15.3) would ring every focused button.
+    const html = document.documentElement;
+    window.addEventListener('keydown', () => html.classList.add('zw-keys'), true);
+    for (const type of ['mousedown', 'touchstart', 'pointerdown']) {
+      window.addEventListener(type, () => html.classList.remove('zw-keys'), { capture: true, passive: true });
+    }
   }
 
   get isOpen() { return this.open.length > 0; }
@@ -26,8 +33,12 @@ export class Dialogs {
     if (top) top.dismiss();
   }
 
-  /** A card with a title, a text and buttons; resolves with the chosen button's index. */
-  ask(title, text, buttons, cancelIndex = buttons.length - 1, extra = null) {
+  /**
+   * A card with a title, a text and buttons; resolves with the chosen button's index. The
+   * `prominent` button is drawn bright and has the focus; `cancelIndex` is what Escape and the
+   * back button choose.
+   */
+  ask(title, text, buttons, cancelIndex = buttons.length - 1, extra = null, prominent = 0) {
     return new Promise((resolve) => {
       const overlay = document.createElement('div');
       overlay.className = 'zw-dialog';
@@ -58,7 +69,8 @@ export class Dialogs {
         b.type = 'button';
         b.textContent = label;
         b.dataset.index = String(i);
-        if (i === cancelIndex && buttons.length > 1) b.className = 'zw-secondary';
+        if (i === cancelIndex) b.dataset.cancel = '';
+        if (i !== prominent) b.className = 'zw-secondary';
         b.addEventListener('click', () => {
           if (extra && extra.onButton && extra.onButton(i, finish) === false) return;
           finish(i);
@@ -72,8 +84,8 @@ export class Dialogs {
       this.open.push(entry);
       this.root.append(overlay);
       if (this.onOpen) this.onOpen();
-      const first = row.querySelector('button');
-      if (first) first.focus({ preventScroll: true });
+      const bright = row.querySelector(`button[data-index="${prominent}"]`);
+      if (bright) bright.focus({ preventScroll: true });
     });
   }
 

@@ -322,6 +322,24 @@ function persist() {
   }
 }
 
+// Browsers may clear a site's storage (the saved data, the offline copy) after days unused,
+// unless it is kept as persistent; Chromium and Safari decide without asking, Firefox asks once.
+function keepStorage() {
+  const storage = navigator.storage;
+  if (!storage || !storage.persist || !storage.persisted) return;
+  zw.persistent = 'asking';
+  storage.persisted()
+    .then((kept) => kept || storage.persist())
+    .then((kept) => {
+      zw.persistent = kept ? 'yes' : 'no';
+      log(kept ? 'web: the saved data and the offline copy are kept' : 'web: the browser may clear the saved data when space runs short');
+    })
+    .catch((e) => {
+      zw.persistent = 'no';
+      log(`web: could not ask to keep the saved data (${e.message || e})`);
+    });
+}
+
 // ---------- what the game asks of the page ----------
 
 function timestamp() {
@@ -398,7 +416,8 @@ const host = {
     });
   },
   exitPrompt() {
-    dialogs.ask('Zorbelwick', 'Leave the game?', ['Leave', 'Stay'], 1).then((i) => {
+    // Staying is the bright, focused choice: a child's tap or Enter keeps the game.
+    dialogs.ask('Zorbelwick', 'Leave the game?', ['Leave', 'Stay'], 1, null, 1).then((i) => {
       if (i === 0) leave();
     });
   },
@@ -471,17 +490,30 @@ function fit() {
   if (mod && zw.state === 'playing') mod._zw_web_resize(pw, ph, cssW);
 }
 
+// Safari before 14 has only the older addListener / removeListener on a media query.
+function onMediaChange(query, handler, on) {
+  if (query.addEventListener) {
+    if (on) query.addEventListener('change', handler);
+    else query.removeEventListener('change', handler);
+  } else if (on) {
+    query.addListener(handler);
+  } else {
+    query.removeListener(handler);
+  }
+}
+
 let dprQuery = null;
 function watchPixelRatio() {
-  if (dprQuery) dprQuery.removeEventListener('change', watchPixelRatio);
+  if (dprQuery) onMediaChange(dprQuery, watchPixelRatio, false);
   dprQuery = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
-  dprQuery.addEventListener('change', watchPixelRatio);
+  onMediaChange(dprQuery, watchPixelRatio, true);
   fit();
 }
 
 // ---------- frames ----------
 
 function frame(dt) {
+  if (glLost) return;
   const t0 = performance.now();
   const steps = mod._zw_web_frame(dt);
   if (audio) audio.advance(steps * STEP);
@@ -508,7 +540,7 @@ function loop(now) {
 }
 
 function startLoop() {
-  if (running || options.manual || zw.state !== 'playing' || document.hidden) return;
+  if (running || options.manual || zw.state !== 'playing' || document.hidden || glLost) return;
   running = true;
   lastTime = 0;
   rafId = requestAnimationFrame(loop);
@@ -518,6 +550,43 @@ function stopLoop() {
   running = false;
   if (rafId) cancelAnimationFrame(rafId);
   rafId = 0;
+}
+
+// ---------- a lost GL context ----------
+
+// Browsers take the GL context of a page in the background or short of memory. Saying the page
+// rebuilds (preventDefault) is what makes them give it back; meanwhile nothing is drawn, no
+// touch reaches the game and no sound plays.
+let glLost = false;
+let glGiveUp = 0;
+const GL_GIVE_UP_MS = 10000;
+
+function onContextLost(e) {
+  e.preventDefault();
+  if (glLost || zw.state !== 'playing') return;
+  glLost = true;
+  zw.gl = 'lost';
+  cancelFingers();
+  stopLoop();
+  mod._zw_web_context_lost();
+  if (audio) audio.setHidden(true);
+  glGiveUp = setTimeout(() => showError('The picture was lost',
+    'The browser took the game\'s picture away and has not given it back. Reloading the page brings it back.'), GL_GIVE_UP_MS);
+}
+
+function onContextRestored() {
+  if (!glLost || zw.state !== 'playing') return;
+  clearTimeout(glGiveUp);
+  if (!mod._zw_web_context_restored()) {
+    showError('The picture was lost', 'The game could not draw again. Reloading the page usually helps.');
+    return;
+  }
+  glLost = false;
+  zw.gl = 'ok';
+  if (!document.hidden) {
+    if (audio) audio.setHidden(false);
+    startLoop();
+  }
 }
 
 // ---------- input ----------
@@ -536,7 +605,7 @@ function insideCanvas(clientX, clientY) {
 }
 
 function send(phase, id, point) {
-  if (mod && zw.state === 'playing') mod._zw_web_touch(phase, id, point[0], point[1]);
+  if (mod && zw.state === 'playing' && !glLost) mod._zw_web_touch(phase, id, point[0], point[1]);
 }
 
 // Every finger on the game is taken away (the page is hidden, a dialog comes up): what each was
@@ -666,6 +735,7 @@ function setHidden(hidden) {
     hide();
   } else {
     mod._zw_web_hidden(0);
+    if (glLost) return;  // sound and frames come back with the picture
     if (audio) audio.setHidden(false);
     startLoop();
   }
@@ -697,6 +767,8 @@ function start() {
     return;
   }
   zw.state = 'playing';
+  zw.gl = 'ok';
+  if (zw.storage === 'ok') keepStorage();
   dialogs.gateRule = gateRule();
   dialogs.onOpen = cancelFingers;
   setProgress(1, '');
@@ -716,6 +788,8 @@ function start() {
   document.addEventListener('gesturestart', (e) => e.preventDefault());
   document.addEventListener('dblclick', (e) => e.preventDefault());
   document.addEventListener('visibilitychange', onVisibility);
+  canvas.addEventListener('webglcontextlost', onContextLost);
+  canvas.addEventListener('webglcontextrestored', onContextRestored);
   window.addEventListener('pagehide', () => persist());
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
@@ -726,7 +800,7 @@ function start() {
 
 // Frames on demand, for the browser tests (only with ?manual).
 zw.step = (n = 1, dt = 1 / 60) => {
-  if (!options.manual || zw.state !== 'playing') return screen;
+  if (!options.manual || zw.state !== 'playing' || glLost) return screen;
   for (let i = 0; i < n; ++i) frame(dt);
   return screen;
 };
@@ -747,7 +821,7 @@ zw.loadScript = (text) => {
   return bad ? mod.UTF8ToString(mod._zw_web_script_error()) : null;
 };
 zw.playScript = (beforeLine = 0x7fffffff) => {
-  if (!options.manual || zw.state !== 'playing') return screen;
+  if (!options.manual || zw.state !== 'playing' || glLost) return screen;
   mod._zw_web_script_queue(Math.min(beforeLine, 0x7fffffff));
   while (!mod._zw_web_script_before()) {
     frame(STEP);
@@ -776,4 +850,11 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
   navigator.serviceWorker.register('sw.js').catch((e) => log(`web: no offline copy (${e.message})`));
 }
 
-load();
+// Modules without WebAssembly (Safari 10.1 and 11.0): the same card as for no modules at all.
+if (typeof WebAssembly === 'object') {
+  load();
+} else {
+  loading.hidden = true;
+  document.getElementById('zw-too-old').hidden = false;
+  zw.state = 'error';
+}
