@@ -78,9 +78,11 @@ test('after the first visit the game plays with no server at all', async () => {
 });
 
 // Browsers clear an unused site's storage when space runs short, unless it is persistent: the
-// page asks once at start, and plays on whatever the answer.
+// page asks once at start, and plays on whatever the answer (or without asking, where there is
+// no navigator.storage, as in WebKitGTK).
 const answering = (kept) => `(() => {
   window.zwPersistAsked = 0;
+  if (!navigator.storage) return;  // a page that is not the game's (Firefox's first about:blank)
   navigator.storage.persisted = () => Promise.resolve(false);
   navigator.storage.persist = () => { window.zwPersistAsked += 1; return Promise.resolve(${kept}); };
 })()`;
@@ -90,9 +92,10 @@ for (const kept of [true, false]) {
     try {
       const game = await openGame(browser, site.url, { query: 'trace&manual&seed=1', init: answering(kept) });
       assert.equal(game.state, 'playing');
-      assert.equal(await game.waitFor(() => window.zw.persistent !== 'asking' && window.zw.persistent), kept ? 'yes' : 'no');
+      const asks = await game.evaluate(() => !!navigator.storage);
+      if (asks) assert.equal(await game.waitFor(() => window.zw.persistent !== 'asking' && window.zw.persistent), kept ? 'yes' : 'no');
       await game.evaluate(() => window.zw.step(120));
-      assert.equal(await game.evaluate(() => window.zwPersistAsked), 1);
+      assert.equal(await game.evaluate(() => window.zwPersistAsked), asks ? 1 : 0);
       assert.equal(await game.evaluate(() => window.zw.screen()), 'Main_Screen');
       assert.deepEqual(game.problems, []);
       await game.close();

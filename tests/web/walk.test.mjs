@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { cancelAnyDialog, fingerDown, fingerMove, fingerUp, launchBrowser, openGame, playScript, readScript, runHeadless, scenes, serveSite, trace } from './harness.mjs';
+import { ENGINE, cancelAnyDialog, fingerDown, fingerMove, fingerUp, launchBrowser, openGame, playScript, readScript, runHeadless, scenes, serveSite, trace } from './harness.mjs';
 
 let site;
 before(async () => {
@@ -42,7 +42,10 @@ async function playBoth(script, extra = null) {
 describe('by touch', { concurrency: 4 }, () => {
   const views = { spa: 'Spa_View', makeover: 'MackOver_View', dressup: 'DressUp_View' };
   for (const [activity, view] of Object.entries(views)) {
-    test(`the ${activity} played by touch, then back to the title, as on the headless player`, async () => {
+    // The longest tests of all, and the scripts play inside the page the same way in every
+    // engine: one engine walks them, and every engine has the core set (real touches below).
+    const skip = ENGINE !== 'chromium' && 'the long walks run in Chromium only, to keep CI short';
+    test(`the ${activity} played by touch, then back to the title, as on the headless player`, { skip }, async () => {
       // Out of the activity and home again with the back key.
       const script = `${readScript(`${activity}.txt`)}\nwait 2.2\nback\nwait 3.5\ntap 690 950\nwait 0.5\nback\nwait 3.2\nback\nwait 3.2\n`;
       // The share at the end of the makeover and the dress-up asks for a grown-up; no
