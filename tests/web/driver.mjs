@@ -16,7 +16,7 @@
 //   setViewport({size, scale, mobile})     the window made another size (and pixel ratio)
 //   reload(), screenshot()   the page loaded again; the visible page as PNG bytes
 //   problems                 console errors and uncaught exceptions so far, as lines
-//   messages                 every console message so far, as lines
+//   messages                 every console message so far, as lines (none from WebKit)
 //   waitForNewTab(opened)    runs opened(), gives the tab it opens: {url, evaluate, close}
 //   waitForDownload(started) runs started(), gives the file it downloads: {name, bytes}
 //   openTabs()               how many tabs this page's storage has open (itself included)
@@ -37,7 +37,7 @@ export async function launch(engine = ENGINE) {
 
 export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
-/** What every engine's page shares: waiting is polling an evaluate, fingers are kept here. */
+/** What every engine's page shares: the console lines it saw, waiting by polling in the page. */
 export class PageBase {
   constructor(engine) {
     this.engine = engine;

@@ -570,6 +570,14 @@ function onContextLost(e) {
   stopLoop();
   mod._zw_web_context_lost();
   if (audio) audio.setHidden(true);
+  waitForContext();
+}
+
+// Browsers may wait until a hidden page is shown again to give its context back: only time on
+// show counts towards giving up.
+function waitForContext() {
+  clearTimeout(glGiveUp);
+  if (!glLost || document.hidden) return;
   glGiveUp = setTimeout(() => showError('The picture was lost',
     'The browser took the game\'s picture away and has not given it back. Reloading the page brings it back.'), GL_GIVE_UP_MS);
 }
@@ -733,9 +741,13 @@ function setHidden(hidden) {
   if (hidden) {
     cancelFingers();
     hide();
+    clearTimeout(glGiveUp);
   } else {
     mod._zw_web_hidden(0);
-    if (glLost) return;  // sound and frames come back with the picture
+    if (glLost) {
+      waitForContext();  // sound and frames come back with the picture
+      return;
+    }
     if (audio) audio.setHidden(false);
     startLoop();
   }
