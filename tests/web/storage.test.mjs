@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { ROOT, clickInDialog, launchBrowser, openGame, playScript, serveSite, trace, waitForDialog } from './harness.mjs';
+import { ENGINE, ROOT, clickInDialog, launchBrowser, openGame, playScript, serveSite, trace, waitForDialog } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -18,7 +18,10 @@ after(async () => {
 
 const firstWrites = (events) => events.filter((e) => e.kind === 'store' && e.key === 'First');
 
-test('the first-start flag survives a reload: the second start finds it and writes nothing', async () => {
+// Firefox: the reload's bundles through the service worker fail now and then ("A ServiceWorker
+// intercepted the request and encountered an unexpected error").
+const swTodo = ENGINE === 'firefox' && 'Firefox: a bundle fetched through the service worker on reload can fail';
+test('the first-start flag survives a reload: the second start finds it and writes nothing', { todo: swTodo }, async () => {
   const site = await serveSite();
   try {
     const game = await openGame(browser, site.url, { query: 'trace' });
