@@ -277,8 +277,7 @@ test('a full-window ad holds the sound as the background does, and the close let
   // A touch on the title starts the sound; then play, the character: the activity list's
   // interstitial.
   await playScript(game, 'wait 2.5\n');
-  await fingerDown(game, 0, [380, 60]);
-  await fingerUp(game, 0);
+  await firstGesture(game, [380, 60]);
   await game.waitFor(() => window.zw.audioState().context === 'running');
   await playScript(game, 'tap 550 472\nwait 2.6\ntap 384 512\nwait 2.6\n');
   assert.ok((await trace(game)).some((e) => e.kind === 'ad' && e.call === 'overlay'), 'no interstitial came');
