@@ -46,12 +46,13 @@ class GLBackend {
   /// picture draw alone, sampling once a pixel instead of once a unit.
   static constexpr size_t kMaxSharedQuads = 32;
 
-  /// Builds the programs and buffers in the current context; false (and a log line) on failure.
+  /// Builds the programs and buffers in the current context; false on failure (a shader that
+  /// does not compile logs why).
   bool init();
   /// Deletes every GL object it made, in the current context.
   void destroy();
-  /// Forgets every GL object without a GL call (their context has gone). Returns nothing;
-  /// textures it uploaded lose their GL names.
+  /// Forgets every GL object without a GL call (their context has gone); the textures it
+  /// uploaded lose their GL names.
   void abandon();
   /// Whether draws with samplesAs can be drawn (the fragment shader has 32-bit floats).
   bool samplesAsQuads() const { return fan_.id != 0; }
