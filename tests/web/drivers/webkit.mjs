@@ -4,7 +4,7 @@
 // its pixel ratio is GDK_SCALE, whole numbers only). What WebDriver lacks here is done in the page itself: touches are synthetic touch events
 // (WebDriver's touch actions arrive as mouse events), console errors are collected by the page
 // (MiniBrowser does not report them to automation), and scripts that must run first are put into
-// the page as the test server sends it.
+// the page as the test server sends it. ZW_DEBUG_WEBDRIVER=1 prints every WebDriver call.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { createServer } from 'node:net';
