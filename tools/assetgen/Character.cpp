@@ -325,9 +325,9 @@ void headShape(cairo_t* cr, const Look& l, double neckBase) {
   fillStroke(cr, l.skin, 6, skinLine(l));
 }
 
-// What is drawn on the face: lids, nose, cheeks (the eyes are holes, cut last).
-void faceParts(cairo_t* cr, const Look& l, int character) {
-  // Lids: a strong upper line with a little flick at the outer corner, a soft lower one.
+// The lids round the eye holes: a strong upper line with a little flick at the outer corner, a
+// soft lower one.
+void eyeLids(cairo_t* cr, const Look& l) {
   for (int side = -1; side <= 1; side += 2) {
     const Vec2 e = side < 0 ? kEyeLeft : kEyeRight;
     cairo_save(cr);
@@ -356,6 +356,10 @@ void faceParts(cairo_t* cr, const Look& l, int character) {
     cairo_stroke(cr);
     cairo_restore(cr);
   }
+}
+
+// The nose, cheeks and freckles.
+void faceMarks(cairo_t* cr, const Look& l, int character) {
   // A small button nose: a soft shade and a shine, nothing that reads as a second mouth.
   softSpot(cr, {393, 498}, 18, 12, darker(l.skin, 0.72), 0.55);
   ellipse(cr, 395, 502, 7, 5);
@@ -491,6 +495,19 @@ void toFigureHead(cairo_t* cr) {
   cairo_scale(cr, kFigureHeadScale, kFigureHeadScale);
 }
 
+void toFigureEyes(cairo_t* cr) {
+  // A point to the left: the brows' and lashes' frames stand left of the figure's middle.
+  cairo_translate(cr, 377 - 391.5 * kFigureEyeScale, 816 - 579 * kFigureEyeScale);
+  cairo_scale(cr, kFigureEyeScale, kFigureEyeScale);
+}
+
+void toFigureFace(cairo_t* cr, int c) {
+  if (c == 4 || c == 5)
+    toFigureHead(cr);
+  else
+    toFigureEyes(cr);
+}
+
 void toFigureHeadShape(cairo_t* cr) {
   cairo_translate(cr, 378 - 391.5 * kFigureHeadShapeScale, 824 - 579 * kFigureHeadShapeScale);
   cairo_scale(cr, kFigureHeadShapeScale, kFigureHeadShapeScale);
@@ -531,7 +548,8 @@ void paintPortrait(cairo_t* cr, int character, bool shoulders) {
   backHair(cr, l);
   if (shoulders) torso(cr, l, character);
   headShape(cr, l, 244);
-  faceParts(cr, l, character);
+  eyeLids(cr, l);
+  faceMarks(cr, l, character);
   frontHair(cr, l);
   clearEyes(cr);
   cairo_pop_group_to_source(cr);
@@ -554,15 +572,19 @@ void paintFigure(cairo_t* cr, int character) {
   headShape(cr, l, 276);
   cairo_restore(cr);
   cairo_save(cr);
+  toFigureEyes(cr);
+  eyeLids(cr, l);
+  cairo_restore(cr);
+  cairo_save(cr);
   toFigureHead(cr);
-  faceParts(cr, l, character);
+  faceMarks(cr, l, character);
   cairo_restore(cr);
   cairo_save(cr);
   toFigureHeadShape(cr);
   frontHair(cr, l);
   cairo_restore(cr);
   cairo_save(cr);
-  toFigureHead(cr);
+  toFigureEyes(cr);
   clearEyes(cr);
   cairo_restore(cr);
   cairo_pop_group_to_source(cr);

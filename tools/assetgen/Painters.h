@@ -21,9 +21,15 @@ constexpr Vec2 kEyeLeft{292, 579}, kEyeRight{491, 579};
 constexpr double kEyeRx = 50, kEyeRy = 35;
 constexpr double kFaceX = 393;
 
-/// Maps the portrait's face parts (eyes, brows, lips, cheeks) onto the dress-up figure.
+/// Maps the portrait's lips and cheeks onto the dress-up figure.
 void toFigureHead(cairo_t* cr);
 constexpr double kFigureHeadScale = 0.3;
+/// Maps the portrait's eyes and what frames them (whites, eyeballs, lashes, brows, shadow) onto
+/// the figure: a little larger than the lips, as large as their picture frames hold.
+void toFigureEyes(cairo_t* cr);
+constexpr double kFigureEyeScale = 0.325;
+/// The one of the two above for makeover category c (1 eyeballs ... 6 eye shadow).
+void toFigureFace(cairo_t* cr, int c);
 /// Maps the portrait's head itself (outline, hair, ears, neck, and what is worn on them) onto
 /// the figure, a little larger than its face parts and raised: a young child's big head, with
 /// the features gathered low in it.

@@ -44,7 +44,7 @@ bool paintPicture(const Entry& e, Image& out) {
   } else if (g == "eye_white") {
     paintEyeWhite(cr, e.a == 0 ? kEyeLeft : kEyeRight);
   } else if (g == "dv_eye_white") {
-    toFigureHead(cr);
+    toFigureEyes(cr);
     paintEyeWhite(cr, kEyeLeft);
     paintEyeWhite(cr, kEyeRight);
   } else if (g == "mv_item") {
@@ -53,7 +53,7 @@ bool paintPicture(const Entry& e, Image& out) {
     else
       paintMakeoverItem(cr, e.a, e.b);
   } else if (g == "dv_face") {
-    toFigureHead(cr);
+    toFigureFace(cr, e.a);
     paintMakeoverItem(cr, e.a, e.b);
   } else if (g == "dv_item") {
     paintDressUpItem(cr, e.a, e.b);

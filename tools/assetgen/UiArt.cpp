@@ -220,25 +220,33 @@ void house(cairo_t* cr, double s) {
   fillStroke(cr, pal::kCoral, s * 0.05, pal::kInk);
 }
 
+// The characters' button: a round smiling face like the characters', big shiny eyes.
 void girlFace(cairo_t* cr, double s) {
   ellipse(cr, 0, s * 0.05, s * 0.62, s * 0.6);
   fillStroke(cr, look(1).hair, s * 0.06, pal::kInk);
-  ellipse(cr, 0, -s * 0.05, s * 0.45, s * 0.45);
+  ellipse(cr, 0, -s * 0.06, s * 0.47, s * 0.44);
   fillStroke(cr, look(1).skin, s * 0.05, pal::kInk);
-  cairo_move_to(cr, -s * 0.45, s * 0.05);
-  cairo_curve_to(cr, -s * 0.4, s * 0.5, s * 0.4, s * 0.5, s * 0.45, s * 0.05);
-  cairo_curve_to(cr, s * 0.2, s * 0.2, -s * 0.2, s * 0.2, -s * 0.45, s * 0.05);
+  cairo_move_to(cr, -s * 0.47, s * 0.02);
+  cairo_curve_to(cr, -s * 0.42, s * 0.5, s * 0.42, s * 0.5, s * 0.47, s * 0.02);
+  cairo_curve_to(cr, s * 0.22, s * 0.18, -s * 0.22, s * 0.18, -s * 0.47, s * 0.02);
   fillStroke(cr, look(1).hair, s * 0.04, pal::kInk);
   for (int side = -1; side <= 1; side += 2) {
-    ellipse(cr, side * s * 0.16, -s * 0.05, s * 0.05, s * 0.07);
+    ellipse(cr, side * s * 0.17, -s * 0.06, s * 0.075, s * 0.095);
     setColor(cr, pal::kInk);
     cairo_fill(cr);
+    ellipse(cr, side * s * 0.17 - s * 0.025, -s * 0.03, s * 0.03, s * 0.03);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+    ellipse(cr, side * s * 0.3, -s * 0.2, s * 0.08, s * 0.05);
+    setColor(cr, pal::kRose, 0.45);
+    cairo_fill(cr);
   }
-  cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, 0, -s * 0.16, s * 0.14, -0.4, -M_PI + 0.4);
-  setColor(cr, pal::kRose);
-  cairo_set_line_width(cr, s * 0.05);
-  cairo_stroke(cr);
+  // An open smile.
+  cairo_move_to(cr, -s * 0.13, -s * 0.2);
+  cairo_curve_to(cr, -s * 0.05, -s * 0.22, s * 0.05, -s * 0.22, s * 0.13, -s * 0.2);
+  cairo_curve_to(cr, s * 0.1, -s * 0.34, -s * 0.1, -s * 0.34, -s * 0.13, -s * 0.2);
+  cairo_close_path(cr);
+  fillStroke(cr, hex(0x8a2a44), s * 0.03, pal::kInk);
 }
 
 void arrow(cairo_t* cr, double s, int dir) {
@@ -461,18 +469,18 @@ void madeUpPortrait(cairo_t* cr, int character, int eyeball,
 // The whole dress-up stack of one character, in the order the game draws it.
 void dressedFigure(cairo_t* cr, int n, int dress, int shoes, int hair, int bag) {
   cairo_save(cr);
-  toFigureHead(cr);
+  toFigureEyes(cr);
   paintEyeWhite(cr, kEyeLeft);
   paintEyeWhite(cr, kEyeRight);
   paintMakeoverItem(cr, 1, 0);
   cairo_restore(cr);
   paintFigure(cr, n);
-  cairo_save(cr);
-  toFigureHead(cr);
-  paintMakeoverItem(cr, 3, 0);
-  paintMakeoverItem(cr, 2, 1);
-  paintMakeoverItem(cr, 4, 0);
-  cairo_restore(cr);
+  for (auto [c, v] : {std::pair{3, 0}, std::pair{2, 1}, std::pair{4, 0}}) {
+    cairo_save(cr);
+    toFigureFace(cr, c);
+    paintMakeoverItem(cr, c, v);
+    cairo_restore(cr);
+  }
   paintDressUpItem(cr, 5, shoes);
   paintDressUpItem(cr, 1, dress);
   paintArms(cr, n);
