@@ -56,6 +56,29 @@ if(NOT EXISTS "${SITE}/icons/icon-64.png")
   # Without it the browser asks for /favicon.ico, which is not there.
   string(APPEND ZW_WEB_ICON_LINKS "<link rel=\"icon\" href=\"data:,\">\n")
 endif()
+# What the title needs starts downloading with the page, not after the page's scripts have run
+# and read build.json: the page's modules, the manifest, and (unless the offline copy has them
+# all) the code and the title's bundle, by the hashed names of this build.
+set(ZW_WEB_PRELOADS "")
+foreach(f IN LISTS PAGE_FILES)
+  if(f MATCHES "\\.js$" AND NOT f STREQUAL "page.js")
+    string(APPEND ZW_WEB_PRELOADS "<link rel=\"modulepreload\" href=\"${f}\">\n")
+  endif()
+endforeach()
+string(APPEND ZW_WEB_PRELOADS "<link rel=\"preload\" href=\"build.json\" as=\"fetch\" crossorigin>\n")
+file(READ "${SITE}/build.json" manifest)
+string(JSON wasm_url GET "${manifest}" code wasm url)
+string(JSON js_url GET "${manifest}" code js url)
+string(JSON title_url GET "${manifest}" bundles 0 url)
+string(APPEND ZW_WEB_PRELOADS
+  "<script>\n"
+  "if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) {\n"
+  "  for (const href of ['${wasm_url}', '${js_url}', '${title_url}']) {\n"
+  "    const link = Object.assign(document.createElement('link'), { rel: 'preload', as: 'fetch', crossOrigin: 'anonymous', href });\n"
+  "    document.head.append(link);\n"
+  "  }\n"
+  "}\n"
+  "</script>\n")
 configure_file("${PAGE_DIR}/index.html" "${SITE}/index.html" @ONLY)
 configure_file("${PAGE_DIR}/manifest.webmanifest.in" "${SITE}/manifest.webmanifest" @ONLY)
 foreach(f IN LISTS PAGE_FILES ITEMS manifest.webmanifest)

@@ -2,12 +2,14 @@
 //   node bundle.mjs --plan bundles.txt --assets DIR --code DIR --site DIR
 // Each bundle is its files one after another (bundles/NAME.HASH.zwb); the compiled game is copied
 // under hashed names too (zorbelwick.HASH.js, .wasm), so a host may keep them for good and a new
-// build changes only the names whose content changed. build.json lists the code, the bundles in
+// build changes only the names whose content changed, with a brotli copy beside each (NAME.br),
+// which hosts send to browsers that take it (too slow to make on each request). build.json lists the code, the bundles in
 // fetch order with their files, sizes and SHA-256, and the screens each bundle is needed by.
 // Files of an older build are removed from the site.
 import { createHash } from 'node:crypto';
-import { mkdirSync, readFileSync, readdirSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
+import { brotliCompressSync, constants } from 'node:zlib';
 
 /** The plan's bundles, in order: {name, screens, patterns: [RegExp]}. */
 export function readPlan(text) {
@@ -63,6 +65,12 @@ export function assemble({ plan, assets, code, site }) {
     const hash = sha256(bytes);
     const url = `zorbelwick.${hash.slice(0, 16)}.${kind}`;
     writeAtomic(join(site, url), bytes);
+    // Named by the content's hash: one already there is this content's.
+    if (!existsSync(join(site, `${url}.br`))) {
+      writeAtomic(join(site, `${url}.br`), brotliCompressSync(bytes, {
+        params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_LGWIN]: 24, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+      }));
+    }
     keep.add(url);
     manifest.code[kind] = { url, size: bytes.length, sha256: hash };
   }
@@ -83,7 +91,8 @@ export function assemble({ plan, assets, code, site }) {
     manifest.bundles.push({ name: b.name, url, size: bytes.length, sha256: hash, screens: b.screens, files });
   });
   for (const name of readdirSync(site)) {
-    if (/^zorbelwick\.[0-9a-f]{16}\.(js|wasm)$/.test(name) && !keep.has(name)) rmSync(join(site, name));
+    const m = /^(zorbelwick\.[0-9a-f]{16}\.(js|wasm))(\.br)?$/.exec(name);
+    if (m && !keep.has(m[1])) rmSync(join(site, name));
   }
   for (const name of readdirSync(join(site, 'bundles'))) {
     if (!keep.has(`bundles/${name}`)) rmSync(join(site, 'bundles', name));

@@ -1,7 +1,8 @@
 // A small static server for the web page: `node serve.mjs --root DIR [--host H] [--port N]`.
 // Serves only files under the root (no listings, nothing outside it), GET and HEAD, with the
-// types browsers insist on (application/wasm for streaming compilation), gzip when the browser
-// takes it and it makes the file smaller, and the caching a static host of the page needs:
+// types browsers insist on (application/wasm for streaming compilation), compressed when the
+// browser takes it (the build's brotli copy NAME.br where there is one, else gzip where it makes
+// the file smaller), and the caching a static host of the page needs:
 // names that carry a content hash are kept for good, everything else (the page, build.json,
 // the service worker) is revalidated on every use (ETag, 304). Prints the address it listens
 // on; port 0 picks a free one. A caller (the browser tests) may pass `intercept(req, res,
@@ -53,23 +54,28 @@ export async function respond(root, req, memo = new Map()) {
   }
   if (!info || !info.isFile()) return notFound;
   const ext = extname(file);
-  const wantsGzip = COMPRESS.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-  const key = `${file}\0${wantsGzip}`;
+  const takes = (coding) => COMPRESS.has(ext) && new RegExp(`\\b${coding}\\b`).test(req.headers['accept-encoding'] || '');
+  const brotli = takes('br') ? await stat(`${file}.br`).catch(() => null) : null;
+  const coding = brotli && brotli.isFile() ? 'br' : takes('gzip') ? 'gzip' : '';
+  const key = `${file}\0${coding}`;
   let entry = memo.get(key);
   if (!entry || entry.mtime !== info.mtimeMs || entry.size !== info.size) {
     const raw = await readFile(file);
     let body = raw;
-    let gzip = false;
-    if (wantsGzip) {
+    let encoding = '';
+    if (coding === 'br') {
+      body = await readFile(`${file}.br`);
+      encoding = 'br';
+    } else if (coding === 'gzip') {
       const packed = gzipSync(raw, { level: 9 });
       // Pictures and sounds hardly shrink: sent as they are.
       if (packed.length < raw.length * 0.97) {
         body = packed;
-        gzip = true;
+        encoding = 'gzip';
       }
     }
-    const etag = `"${createHash('sha1').update(raw).digest('hex').slice(0, 20)}${gzip ? '-gz' : ''}"`;
-    entry = { mtime: info.mtimeMs, size: info.size, body, gzip, etag };
+    const etag = `"${createHash('sha1').update(raw).digest('hex').slice(0, 20)}${encoding ? `-${encoding}` : ''}"`;
+    entry = { mtime: info.mtimeMs, size: info.size, body, encoding, etag };
     memo.set(key, entry);
   }
   const headers = {
@@ -80,7 +86,7 @@ export async function respond(root, req, memo = new Map()) {
   };
   if (COMPRESS.has(ext)) headers.Vary = 'Accept-Encoding';
   if (req.headers['if-none-match'] === entry.etag) return { status: 304, headers, body: Buffer.alloc(0) };
-  if (entry.gzip) headers['Content-Encoding'] = 'gzip';
+  if (entry.encoding) headers['Content-Encoding'] = entry.encoding;
   headers['Content-Length'] = entry.body.length;
   return { status: 200, headers, body: req.method === 'HEAD' ? Buffer.alloc(0) : entry.body };
 }

@@ -8,8 +8,9 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { assemble } from '../../platform/web/bundle.mjs';
-import { ENGINE, ROOT, SITE, fingerDown, fingerUp, launchBrowser, openGame, sleep, trace } from './harness.mjs';
+import { ENGINE, ROOT, SITE, launchBrowser, openGame, sleep, trace } from './harness.mjs';
 import { PROFILES, sentTwice, startThrottled } from './throttle.mjs';
+import { ACTIVITIES, onScreen, packComplete, tap, tapStraightInto } from './visit.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -19,34 +20,6 @@ const QUERY = 'trace&seed=1&ads=offline';
 // In Firefox and WebKit these do not pass yet (a retried bundle after a stall, every file sent
 // once, the offline copy, a new build; and WebKit's run hangs on a stalled request at the end).
 const skip = ENGINE !== 'chromium' && `the loader's tests run in Chromium only for now: ${ENGINE} fails some of them`;
-const ACTIVITIES = ['Spa_View', 'MackOver_View', 'DressUp_View'];
-
-async function tap(game, x, y) {
-  await fingerDown(game, 0, [x, y]);
-  await sleep(40);
-  await fingerUp(game, 0);
-}
-
-const onScreen = (game, name, ms = 120000) => game.waitFor((n) => window.zw.screen() === n, name, ms);
-
-// As a child taps: Play on the title, the first character, activity n (1 the spa), each as
-// soon as the screen takes touches (a second after it is built).
-async function tapStraightInto(game, n) {
-  await onScreen(game, 'Main_Screen');
-  await sleep(1300);
-  await tap(game, 550, 472);
-  await onScreen(game, 'Character_Selection');
-  await sleep(1500);
-  await tap(game, 384, 512);
-  await onScreen(game, 'Level_Screen');
-  await sleep(1500);
-  for (let i = 1; i < n; ++i) {
-    await tap(game, 683, 525);
-    await sleep(1300);
-  }
-  await tap(game, 384, 512);
-  await onScreen(game, ACTIVITIES[n - 1]);
-}
 
 // Away to a blank page (no page of the game open), then back to `url`.
 async function leaveAndComeBack(game, url) {
@@ -56,8 +29,6 @@ async function leaveAndComeBack(game, url) {
   await go(url);
   await sleep(1000);
 }
-
-const packComplete = (game) => game.waitFor(() => window.zw.packCompleteMs !== null, undefined, 120000);
 
 test('on a phone\'s link with nothing cached: the title, then straight into the spa; the game waits only for what is late', { skip }, async () => {
   const net = await startThrottled(SITE, PROFILES.mobile);

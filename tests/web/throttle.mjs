@@ -17,8 +17,9 @@ export const PROFILES = {
 const TICK_MS = 10;
 
 /**
- * Serves `root` on 127.0.0.1 through the link `profile`. Returns {url, served, faults, setRoot,
- * close}: `served` lists {path, bytes, status, at} of every response; `faults.set(pattern, f)`
+ * Serves `root` on 127.0.0.1 through the link `profile`. Returns {url, served, startedAt, faults,
+ * setRoot, close}: `served` lists {path, bytes, status, at} of every response (`at` in ms after
+ * `startedAt`, an epoch time in ms, when its bytes began to go); `faults.set(pattern, f)`
  * makes a matching path fail (`{fail: n}`: the first n requests get a 503) or stall
  * (`{stall: n}`: the first n requests send half their bytes, then nothing).
  */
@@ -80,6 +81,7 @@ export async function startThrottled(root, profile = PROFILES.mobile) {
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     served,
+    startedAt: performance.timeOrigin + started,
     faults,
     setRoot: (dir) => { site = dir; memo.clear(); },
     close: () => new Promise((ok) => {

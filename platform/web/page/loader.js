@@ -87,16 +87,17 @@ export class Loader {
     if (this.wake) this.wake();
   }
 
-  /** The code (js, wasm) and the title's bundle; the rest then follows behind the game. */
-  async start() {
-    this.cache = await openCache(this.hooks.log);
-    const title = this.build.bundles[0];
-    const [js, wasm] = await Promise.all([
-      this.fetchFile(this.build.code.js, 'zorbelwick.js'),
-      this.fetchFile(this.build.code.wasm, 'zorbelwick.wasm'),
-      this.fetchBundle(title),
-    ]);
-    return { js, wasm };
+  /**
+   * Starts the code (js, wasm) and the title's bundle downloading together: {js, wasm, title},
+   * each a promise of when it is in (the code's with its bytes). The rest follows behind the game.
+   */
+  start() {
+    const opened = openCache(this.hooks.log).then((cache) => { this.cache = cache; });
+    return {
+      js: opened.then(() => this.fetchFile(this.build.code.js, 'zorbelwick.js')),
+      wasm: opened.then(() => this.fetchFile(this.build.code.wasm, 'zorbelwick.wasm')),
+      title: opened.then(() => this.fetchBundle(this.build.bundles[0])),
+    };
   }
 
   /** Starts the queue of the other bundles (after the game has its first screen). */

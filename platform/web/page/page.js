@@ -188,7 +188,7 @@ async function load() {
   let build;
   for (let attempt = 0; !build; ++attempt) {
     try {
-      const res = await fetch('build.json', { cache: 'no-cache' });
+      const res = await fetch('build.json');  // revalidated: the host sends it no-cache
       if (!res.ok) throw new Error(`HTTP ${res.status}`);
       build = await res.json();
     } catch (e) {
@@ -214,17 +214,23 @@ async function load() {
   });
   zw.loader = loader;
   netNote.querySelector('.zw-retry').onclick = () => loader.retryNow();
-  const { js, wasm } = await loader.start();
+  const code = loader.start();
+  // The wasm is compiled as soon as it is in, while the title's bundle may still be coming.
+  const compiled = code.wasm.then((bytes) => WebAssembly.compile(bytes));
+  compiled.catch(() => {});  // said when the game is made, below
   try {
-    await loadScript(URL.createObjectURL(new Blob([js], { type: 'text/javascript' })));
+    await loadScript(URL.createObjectURL(new Blob([await code.js], { type: 'text/javascript' })));
   } catch (e) {
     showError('The game could not be loaded', `Check the connection and try again. (${e.message})`);
     return;
   }
-  setProgress(0.97, 'Starting\u2026');
   try {
     mod = await window.createZorbelwick({
-      wasmBinary: wasm,
+      instantiateWasm(imports, receive) {
+        compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+          .catch((e) => showError('The game could not be started', String(e && e.message ? e.message : e)));
+        return {};
+      },
       print: (line) => log(line),
       printErr: (line) => log(line),
       onAbort: (why) => showError('Something went wrong', `The game stopped (${why}). Reloading the page usually helps.`),
@@ -237,6 +243,8 @@ async function load() {
   }
   mod.FS.mkdir(ASSETS);
   for (const [b, bytes] of arrivedEarly.splice(0)) writeBundle(b, bytes);
+  await code.title;
+  setProgress(0.97, 'Starting\u2026');
   await openStorage();
   // Frames stepped by hand (the tests' scripts) start on the whole pack, as the headless player.
   if (options.manual) {
@@ -245,7 +253,17 @@ async function load() {
   }
   start();
   loader.startQueue();
-  loader.done.then(() => { zw.packCompleteMs = performance.now(); });
+  loader.done.then(() => {
+    zw.packCompleteMs = performance.now();
+    keepOfflineCopy();
+  });
+}
+
+// The offline copy's worker takes the page's own files, some of which (the larger icons) the
+// page never loads: registered once the pack is in, so it takes no bandwidth from the game.
+function keepOfflineCopy() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register('sw.js').catch((e) => log(`web: no offline copy (${e.message})`));
 }
 
 // ---------- saved data ----------
@@ -857,10 +875,6 @@ zw.ready = new Promise((resolve) => {
   const check = () => (zw.state === 'loading' ? setTimeout(check, 20) : resolve(zw.state));
   check();
 });
-
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('sw.js').catch((e) => log(`web: no offline copy (${e.message})`));
-}
 
 // Modules without WebAssembly (Safari 10.1 and 11.0): the same card as for no modules at all.
 if (typeof WebAssembly === 'object') {
