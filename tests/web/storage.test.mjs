@@ -81,16 +81,33 @@ test('after the first visit the game plays with no server at all', async () => {
 });
 
 // Browsers clear an unused site's storage when space runs short, unless it is persistent: the
-// page asks once at start, and plays on whatever the answer (or without asking, where there is
-// no navigator.storage, as in WebKitGTK).
-const answering = (kept) => `(() => {
+// page started from the home screen asks once at start, and plays on whatever the answer (or
+// without asking, where there is no navigator.storage, as in WebKitGTK); in a browser tab it does
+// not ask, since Firefox would put a permission prompt in front of the child.
+const answering = (kept, standalone = true) => `(() => {
   window.zwPersistAsked = 0;
   if (!navigator.storage) return;  // a page that is not the game's (Firefox's first about:blank)
   navigator.storage.persisted = () => Promise.resolve(false);
   navigator.storage.persist = () => { window.zwPersistAsked += 1; return Promise.resolve(${kept}); };
+  const media = window.matchMedia.bind(window);
+  window.matchMedia = (q) => q === '(display-mode: standalone)' ? { matches: ${standalone}, media: q, addListener() {}, removeListener() {} } : media(q);
 })()`;
+test('in a browser tab the page does not ask to keep its storage', async () => {
+  const site = await serveSite();
+  try {
+    const game = await openGame(browser, site.url, { query: 'trace&manual&seed=1', init: answering(true, false) });
+    assert.equal(game.state, 'playing');
+    await game.evaluate(() => window.zw.step(120));
+    assert.equal(await game.evaluate(() => window.zwPersistAsked), 0);
+    if (await game.evaluate(() => !!navigator.storage)) assert.equal(await game.evaluate(() => window.zw.persistent), 'not asked');
+    assert.deepEqual(game.problems, []);
+    await game.close();
+  } finally {
+    await site.close();
+  }
+});
 for (const kept of [true, false]) {
-  test(`the page asks once to keep its storage; ${kept ? 'granted' : 'refused'}, the game plays on`, async () => {
+  test(`started from the home screen, the page asks once to keep its storage; ${kept ? 'granted' : 'refused'}, the game plays on`, async () => {
     const site = await serveSite();
     try {
       const game = await openGame(browser, site.url, { query: 'trace&manual&seed=1', init: answering(kept) });

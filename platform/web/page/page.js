@@ -341,10 +341,21 @@ function persist() {
 }
 
 // Browsers may clear a site's storage (the saved data, the offline copy) after days unused,
-// unless it is kept as persistent; Chromium and Safari decide without asking, Firefox asks once.
+// unless it is kept as persistent. Chromium and Safari decide without asking, but Firefox puts a
+// permission prompt in front of whoever holds the device, which is a child: so the page asks only
+// once a grown-up has installed it (started from the home screen), where keeping it matters most.
+function installed() {
+  const mode = (m) => !!(window.matchMedia && window.matchMedia(`(display-mode: ${m})`).matches);
+  return navigator.standalone === true || mode('standalone') || mode('fullscreen') || mode('minimal-ui');
+}
+
 function keepStorage() {
   const storage = navigator.storage;
   if (!storage || !storage.persist || !storage.persisted) return;
+  if (!installed()) {
+    zw.persistent = 'not asked';
+    return;
+  }
   zw.persistent = 'asking';
   storage.persisted()
     .then((kept) => kept || storage.persist())
