@@ -106,6 +106,21 @@ void shine(cairo_t* cr, double x, double y, double rx, double ry, double alpha) 
   cairo_restore(cr);
 }
 
+void softSpot(cairo_t* cr, double x, double y, double rx, double ry, Rgb c, double a) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, rx, ry);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, a);
+  cairo_pattern_add_color_stop_rgba(g, 0.6, c.r, c.g, c.b, a * 0.75);
+  cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min(r, std::min(w, h) / 2);
   cairo_new_sub_path(cr);

@@ -58,6 +58,8 @@ void fillStroke(cairo_t* cr, Rgb fill, double line = 4);
 void fillShaded(cairo_t* cr, Rgb fill, double x0, double y0, double x1, double y1, double line = 4);
 /// A small white shine: a soft ellipse at (x, y).
 void shine(cairo_t* cr, double x, double y, double rx, double ry, double alpha = 0.7);
+/// A soft spot of colour `c` fading out to its rim: blush, a shade, a glow.
+void softSpot(cairo_t* cr, double x, double y, double rx, double ry, Rgb c, double a);
 
 // Paths (each starts a new sub-path).
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);

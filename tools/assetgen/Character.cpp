@@ -271,15 +271,7 @@ void neck(cairo_t* cr, const Look& l, double base) {
   sides(true);
   cairo_close_path(cr);
   cairo_clip(cr);
-  cairo_translate(cr, 393, 352);
-  cairo_scale(cr, 70, 34);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  const Rgb shade = darker(l.skin, 0.8);
-  cairo_pattern_add_color_stop_rgba(g, 0, shade.r, shade.g, shade.b, 0.55);
-  cairo_pattern_add_color_stop_rgba(g, 1, shade.r, shade.g, shade.b, 0);
-  cairo_set_source(cr, g);
-  cairo_paint(cr);
-  cairo_pattern_destroy(g);
+  softSpot(cr, 393, 352, 70, 34, darker(l.skin, 0.8), 0.5);
   cairo_restore(cr);
   sides(false);
   setColor(cr, skinLine(l));
@@ -301,20 +293,6 @@ void ears(cairo_t* cr, const Look& l) {
       cairo_arc_negative(cr, x - 2, 522, 13, M_PI * 0.4, -M_PI * 0.4);
     cairo_stroke(cr);
   }
-}
-
-void softSpot(cairo_t* cr, Vec2 c, double rx, double ry, Rgb colour, double alpha) {
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, rx, ry);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0, colour.r, colour.g, colour.b, alpha);
-  cairo_pattern_add_color_stop_rgba(g, 1, colour.r, colour.g, colour.b, 0);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_restore(cr);
 }
 
 // The neck, the ears and the face's skin and outline.
@@ -361,13 +339,14 @@ void eyeLids(cairo_t* cr, const Look& l) {
 // The nose, cheeks and freckles.
 void faceMarks(cairo_t* cr, const Look& l, int character) {
   // A small button nose: a soft shade and a shine, nothing that reads as a second mouth.
-  softSpot(cr, {393, 498}, 18, 12, darker(l.skin, 0.72), 0.55);
+  softSpot(cr, 393, 498, 18, 12, darker(l.skin, 0.72), 0.45);
   ellipse(cr, 395, 502, 7, 5);
   setColor(cr, darker(l.skin, 0.78), 0.7);
   cairo_fill(cr);
   shine(cr, 389, 508, 5, 3.5, 0.8);
   // Rosy cheeks so a bare face still looks alive.
-  for (Vec2 c : {Vec2(262, 454), Vec2(524, 454)}) softSpot(cr, c, 52, 32, {1, 0.5, 0.58}, 0.32);
+  for (Vec2 c : {Vec2(262, 454), Vec2(524, 454)})
+    softSpot(cr, c.x, c.y, 52, 32, {1, 0.5, 0.58}, 0.28);
   if (character == 3) {
     Rng rng("freckles");
     for (int side = -1; side <= 1; side += 2)

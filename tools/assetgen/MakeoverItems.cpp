@@ -570,10 +570,19 @@ void mouthOpening(cairo_t* cr, const Smile& m) {
   cairo_close_path(cr);
 }
 
-void smileLips(cairo_t* cr, const Smile& m) {
-  lipsOutline(cr, m);
-  fillShaded(cr, m.lip, 0, 4 + m.upper, 0, -m.open - m.lower, 3);
+// `fill`, when given, paints the lips instead of their shaded colour (outlined in that colour).
+void smileLips(cairo_t* cr, const Smile& m, cairo_pattern_t* fill = nullptr) {
   const Rgb line = mix(darker(m.lip, 0.45), pal::kInk, 0.5);
+  lipsOutline(cr, m);
+  if (fill) {
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    setColor(cr, line);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  } else {
+    fillShaded(cr, m.lip, 0, 4 + m.upper, 0, -m.open - m.lower, 3);
+  }
   const double h = m.w / 2;
   if (m.open <= 0) {
     cairo_move_to(cr, -h, 10);
@@ -641,29 +650,12 @@ void paintLips(cairo_t* cr, int v) {
       break;
     }
     case 6: {  // orange ombre
-      const Smile m{hex(0xff9a40), 98, 26, 8, 11, 0};
-      lipsOutline(cr, m);
       cairo_pattern_t* g = cairo_pattern_create_linear(-52, 0, 52, 0);
       cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.55, 0.2);
       cairo_pattern_add_color_stop_rgb(g, 0.5, 1, 0.82, 0.38);
       cairo_pattern_add_color_stop_rgb(g, 1, 1, 0.55, 0.2);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
+      smileLips(cr, {hex(0xff9a40), 98, 26, 8, 11, 0}, g);
       cairo_pattern_destroy(g);
-      mouthOpening(cr, m);
-      setColor(cr, hex(0x8a2a44));
-      cairo_fill(cr);
-      cairo_save(cr);
-      mouthOpening(cr, m);
-      cairo_clip(cr);
-      ellipse(cr, 0, -m.open * 0.95, 27, m.open * 0.45);
-      setColor(cr, hex(0xff8aa0));
-      cairo_fill(cr);
-      cairo_restore(cr);
-      lipsOutline(cr, m);
-      setColor(cr, hex(0xa04a20));
-      cairo_set_line_width(cr, 3);
-      cairo_stroke(cr);
       break;
     }
     case 7: {  // gold glitter
@@ -696,21 +688,6 @@ void paintLips(cairo_t* cr, int v) {
 }
 
 // ---- Blush --------------------------------------------------------------------------------------
-
-void softSpot(cairo_t* cr, double x, double y, double rx, double ry, Rgb c, double a) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, a);
-  cairo_pattern_add_color_stop_rgba(g, 0.6, c.r, c.g, c.b, a * 0.75);
-  cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_restore(cr);
-}
 
 // The powder blushes, by item: what their compact on the thumbnail holds.
 constexpr Rgb kBlushPowder[11] = {{}, hex(0xff6f9a), hex(0xff7f6a), {}, {}, {},
