@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <unordered_map>
 
 namespace zw::assets {
@@ -204,14 +203,6 @@ bool encodeSmallPng(const Image& img, std::vector<uint8_t>& out) {
   chunk(out, "IDAT", idat);
   chunk(out, "IEND", {});
   return true;
-}
-
-bool saveSmallPng(const std::string& path, const Image& img) {
-  std::vector<uint8_t> bytes;
-  if (!encodeSmallPng(img, bytes)) return false;
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(f);
 }
 
 }  // namespace zw::assets

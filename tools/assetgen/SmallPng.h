@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -14,7 +13,5 @@
 namespace zw::assets {
 
 bool encodeSmallPng(const Image& img, std::vector<uint8_t>& out);
-/// False when the file cannot be written.
-bool saveSmallPng(const std::string& path, const Image& img);
 
 }  // namespace zw::assets

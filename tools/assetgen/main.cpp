@@ -1,6 +1,8 @@
-// assetgen: writes the stand-in asset pack. Usage: assetgen --out DIR [--jobs N] [NAME...]
+// assetgen: writes the stand-in asset pack.
+// Usage: assetgen --out DIR [--jobs N] [--exact] [NAME...]
 // Every file is written through a temporary name and renamed, so a reader never sees half a file.
-// The output depends only on this program: no clock, fixed seeds.
+// The output depends only on this program: no clock, fixed seeds. Pictures that look the same in
+// at most 256 colours are written so (Palette.h); --exact writes each with all its levels.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "engine/render/Image.h"
 #include "tools/assetgen/Catalog.h"
 #include "tools/assetgen/Painters.h"
+#include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Particles.h"
 #include "tools/assetgen/SmallPng.h"
 #include "tools/assetgen/Sounds.h"
@@ -37,7 +40,7 @@ bool writeBytes(const fs::path& path, const void* data, size_t size) {
   return !ec;
 }
 
-bool makeOne(const Entry& e, const fs::path& dir, std::string& error) {
+bool makeOne(const Entry& e, const fs::path& dir, bool exact, std::string& error) {
   const fs::path path = dir / e.name;
   switch (e.kind) {
     case Kind::Picture: {
@@ -46,15 +49,13 @@ bool makeOne(const Entry& e, const fs::path& dir, std::string& error) {
         error = "no painter for group \"" + e.group + "\"";
         return false;
       }
-      const fs::path tmp = path.string() + ".tmp";
-      std::error_code ec;
-      if (!saveSmallPng(tmp.string(), img)) {
-        error = "cannot write " + tmp.string();
+      std::vector<uint8_t> png;
+      if (!(exact ? encodeSmallPng(img, png) : encodePackPng(img, png))) {
+        error = "cannot encode the picture";
         return false;
       }
-      fs::rename(tmp, path, ec);
-      if (ec) error = "cannot rename " + tmp.string() + ": " + ec.message();
-      return !ec;
+      if (!writeBytes(path, png.data(), png.size())) error = "cannot write " + path.string();
+      return error.empty();
     }
     case Kind::Particle: {
       std::string text;
@@ -90,16 +91,19 @@ int main(int argc, char** argv) {
   fs::path out;
   unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   std::vector<std::string> only;
+  bool exact = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) {
       out = argv[++i];
     } else if (a == "--jobs" && i + 1 < argc) {
       jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+    } else if (a == "--exact") {
+      exact = true;
     } else if (!a.empty() && a[0] != '-') {
       only.push_back(a);
     } else {
-      std::fprintf(stderr, "usage: assetgen --out DIR [--jobs N] [NAME...]\n");
+      std::fprintf(stderr, "usage: assetgen --out DIR [--jobs N] [--exact] [NAME...]\n");
       return 2;
     }
   }
@@ -141,7 +145,7 @@ int main(int argc, char** argv) {
   auto worker = [&] {
     for (size_t i; (i = next++) < todo.size();) {
       std::string error;
-      if (!makeOne(*todo[i], out, error)) {
+      if (!makeOne(*todo[i], out, exact, error)) {
         std::lock_guard<std::mutex> lock(failMutex);
         failures.push_back(todo[i]->name + ": " + error);
       }
