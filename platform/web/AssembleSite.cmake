@@ -57,28 +57,23 @@ if(NOT EXISTS "${SITE}/icons/icon-64.png")
   string(APPEND ZW_WEB_ICON_LINKS "<link rel=\"icon\" href=\"data:,\">\n")
 endif()
 # What the title needs starts downloading with the page, not after the page's scripts have run
-# and read build.json: the page's modules, the manifest, and (unless the offline copy has them
-# all) the code and the title's bundle, by the hashed names of this build.
-set(ZW_WEB_PRELOADS "")
-foreach(f IN LISTS PAGE_FILES)
-  if(f MATCHES "\\.js$" AND NOT f STREQUAL "page.js")
-    string(APPEND ZW_WEB_PRELOADS "<link rel=\"modulepreload\" href=\"${f}\">\n")
-  endif()
-endforeach()
-string(APPEND ZW_WEB_PRELOADS "<link rel=\"preload\" href=\"build.json\" as=\"fetch\" crossorigin>\n")
+# and read build.json: the code and the title's bundle by this build's hashed names (unless the
+# offline copy has them all), and the manifest. No more: a browser speaking HTTP/1.1 opens six
+# connections to a host at most, and these with the page's script and style fill them.
 file(READ "${SITE}/build.json" manifest)
 string(JSON wasm_url GET "${manifest}" code wasm url)
 string(JSON js_url GET "${manifest}" code js url)
 string(JSON title_url GET "${manifest}" bundles 0 url)
-string(APPEND ZW_WEB_PRELOADS
+string(CONCAT ZW_WEB_PRELOADS
   "<script>\n"
   "if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) {\n"
-  "  for (const href of ['${wasm_url}', '${js_url}', '${title_url}']) {\n"
+  "  for (const href of ['${wasm_url}', '${title_url}', '${js_url}']) {\n"
   "    const link = Object.assign(document.createElement('link'), { rel: 'preload', as: 'fetch', crossOrigin: 'anonymous', href });\n"
   "    document.head.append(link);\n"
   "  }\n"
   "}\n"
-  "</script>\n")
+  "</script>\n"
+  "<link rel=\"preload\" href=\"build.json\" as=\"fetch\" crossorigin>\n")
 configure_file("${PAGE_DIR}/index.html" "${SITE}/index.html" @ONLY)
 configure_file("${PAGE_DIR}/manifest.webmanifest.in" "${SITE}/manifest.webmanifest" @ONLY)
 foreach(f IN LISTS PAGE_FILES ITEMS manifest.webmanifest)
