@@ -129,9 +129,12 @@ class Driver {
     });
   }
 
-  /// Closes a full-window ad once its close button shows (a child waits for it too).
-  void closeAdIfShown() {
+  /// Closes a full-window ad once its close button shows (a child waits for it too); true when
+  /// one was up. The game stands still under an ad, so what it had started (a fade, a screen's
+  /// first second without input) runs on only after the close.
+  bool closeAdIfShown() {
     AdOverlay* o = s_.adOverlay();
+    const bool shown = o && o->isBlocking();
     for (int i = 0; i < 600 && o && o->isBlocking(); ++i) {
       if (o->isCloseButtonShown()) {
         Vec2 p = o->closeButtonRect().origin + Vec2{50, 50};
@@ -143,6 +146,7 @@ class Driver {
         frame();
       }
     }
+    return shown;
   }
 
  private:
@@ -481,7 +485,7 @@ bool roundTrips(const BenchOptions& o) {
   auto settle = [&](const char* text) {
     d.render = false;
     d.run(script(text));
-    d.closeAdIfShown();
+    if (d.closeAdIfShown()) d.run(script("wait 2.6\n"));  // the screen settles after the ad
     d.render = true;
     d.frame();
   };
