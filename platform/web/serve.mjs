@@ -4,7 +4,8 @@
 // browser takes it (the build's brotli copy NAME.br where there is one, else gzip where it makes
 // the file smaller), and the caching a static host of the page needs:
 // names that carry a content hash are kept for good, everything else (the page, build.json,
-// the service worker) is revalidated on every use (ETag, 304). Prints the address it listens
+// the service worker) is revalidated on every use (ETag, 304). A request for the rest of a file
+// (`Range: bytes=N-`, a download that stopped part-way) gets it as it is, uncompressed. Prints the address it listens
 // on; port 0 picks a free one. A caller (the browser tests) may pass `intercept(req, res,
 // pathname)`, which answers a request itself when it returns true.
 import { createHash } from 'node:crypto';
@@ -25,7 +26,8 @@ const TYPES = {
   '.zwb': 'application/octet-stream',
   '.png': 'image/png',
 };
-const COMPRESS = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.zwb']);
+// Not the bundles: pictures and sounds, compressed already; a bundle's rest (a range) is its bytes.
+const COMPRESS = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm']);
 // zorbelwick.0123456789abcdef.wasm, bundles/title.0123456789abcdef.zwb: never change.
 const HASHED = /\.[0-9a-f]{16}\.[a-z]+$/;
 
@@ -85,7 +87,18 @@ export async function respond(root, req, memo = new Map()) {
     ETag: entry.etag,
   };
   if (COMPRESS.has(ext)) headers.Vary = 'Accept-Encoding';
+  headers['Accept-Ranges'] = 'bytes';
   if (req.headers['if-none-match'] === entry.etag) return { status: 304, headers, body: Buffer.alloc(0) };
+  const range = /^bytes=(\d+)-$/.exec(req.headers.range || '');
+  if (range) {
+    const from = Number(range[1]);
+    if (from >= info.size) return { status: 416, headers: { ...headers, 'Content-Range': `bytes */${info.size}` }, body: Buffer.alloc(0) };
+    const rest = (await readFile(file)).subarray(from);
+    headers['Content-Range'] = `bytes ${from}-${info.size - 1}/${info.size}`;
+    headers.ETag = entry.etag.replace(/-[a-z]+"$/, '"');  // the file's own bytes
+    headers['Content-Length'] = rest.length;
+    return { status: 206, headers, body: req.method === 'HEAD' ? Buffer.alloc(0) : rest };
+  }
   if (entry.encoding) headers['Content-Encoding'] = entry.encoding;
   headers['Content-Length'] = entry.body.length;
   return { status: 200, headers, body: req.method === 'HEAD' ? Buffer.alloc(0) : entry.body };

@@ -50,6 +50,8 @@ test('on a phone\'s link with nothing cached: the title, then straight into the 
       assert.ok(bundles.some((b) => needed.includes(b.name) && b.ms > w.ms), `waited for ${w.screen} with its bundles in`);
     }
     for (const e of loading.filter((l) => l.state === 'wait')) assert.ok(loading.some((l) => l.state === 'ready' && l.screen === e.screen));
+    // A bundle stopped for the one the child waited for went on later from where it was.
+    assert.deepEqual(sentTwice(net.served), []);
     assert.deepEqual(game.problems, []);
     await game.close();
   } finally {
@@ -151,6 +153,9 @@ test('a bundle that fails twice comes on the third try; a stalled one shows the 
     await onScreen(game, 'Character_Selection', 15000);
     assert.equal(await game.evaluate(() => document.getElementById('zw-net').hidden), true);
     assert.deepEqual((await trace(game)).filter((e) => e.kind === 'missing'), []);
+    // The stalled half was kept: the retry asked for the rest.
+    assert.ok(net.served.some((s) => s.path.includes('/bundles/characters.') && s.status === 206));
+    assert.deepEqual(sentTwice(net.served), []);
     await game.close();
   } finally {
     await net.close();

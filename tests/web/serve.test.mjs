@@ -1,6 +1,6 @@
 // What the page's server sends a browser: the build's brotli copy of the code where the browser
 // takes it, gzip for the page's text, caching for good only for hashed names, revalidation for
-// the rest, and nothing from outside its folder.
+// the rest, the rest of a file from a byte on, and nothing from outside its folder.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -18,7 +18,7 @@ test('the server sends the code compressed and kept for good, the page and its m
     // path, encoding, cached for good
     [`/${build.code.wasm.url}`, 'br', true],
     [`/${build.code.js.url}`, 'br', true],
-    [`/${build.bundles[0].url}`, undefined, true],
+    [`/${build.bundles[0].url}`, undefined, true],  // pictures and sounds: sent as they are
     ['/', 'gzip', false],
     ['/build.json', 'gzip', false],
     ['/sw.js', 'gzip', false],
@@ -41,6 +41,13 @@ test('the server sends the code compressed and kept for good, the page and its m
   assert.equal(plain.headers['Content-Encoding'], undefined);
   assert.equal(plain.headers['Content-Type'], 'application/wasm');
   assert.ok(plain.body.equals(readFileSync(join(SITE, build.code.wasm.url))));
+  // The rest of a bundle whose download stopped part-way, as its own bytes.
+  const bundle = readFileSync(join(SITE, build.bundles[1].url));
+  const rest = await ask(`/${build.bundles[1].url}`, { range: 'bytes=1000-' });
+  assert.equal(rest.status, 206);
+  assert.equal(rest.headers['Content-Range'], `bytes 1000-${bundle.length - 1}/${bundle.length}`);
+  assert.ok(rest.body.equals(bundle.subarray(1000)));
+  assert.equal((await ask(`/${build.bundles[1].url}`, { range: `bytes=${bundle.length}-` })).status, 416);
   for (const outside of ['/../CMakeCache.txt', '/%2e%2e/CMakeCache.txt', '/bundles/../../CMakeCache.txt']) {
     assert.equal((await ask(outside)).status, 404, outside);
   }

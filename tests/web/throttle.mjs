@@ -18,8 +18,9 @@ const TICK_MS = 10;
 
 /**
  * Serves `root` on 127.0.0.1 through the link `profile`. Returns {url, served, startedAt, faults,
- * setRoot, close}: `served` lists {path, bytes, status, at} of every response (`at` in ms after
- * `startedAt`, an epoch time in ms, when its bytes began to go); `faults.set(pattern, f)`
+ * setRoot, close}: `served` lists {path, bytes, sent, status, at} of every response (`bytes` its
+ * body, `sent` how much of it went before it ended or was dropped; `at` in ms after `startedAt`,
+ * an epoch time in ms, when its bytes began to go); `faults.set(pattern, f)`
  * makes a matching path fail (`{fail: n}`: the first n requests get a 503) or stall
  * (`{stall: n}`: the first n requests send half their bytes, then nothing).
  */
@@ -42,6 +43,7 @@ export async function startThrottled(root, profile = PROFILES.mobile) {
         const n = Math.min(share, (s.stop ?? s.body.length) - s.at);
         if (n > 0) s.res.write(s.body.subarray(s.at, s.at + n));
         s.at += n;
+        s.entry.sent = s.at;
         budget -= n;
         if (s.at >= s.body.length) {
           s.res.end();
@@ -67,12 +69,13 @@ export async function startThrottled(root, profile = PROFILES.mobile) {
       return;
     }
     res.writeHead(answer.status, answer.headers);
-    served.push({ path, bytes: answer.body.length, status: answer.status, at: performance.now() - started });
+    const entry = { path, bytes: answer.body.length, sent: 0, status: answer.status, at: performance.now() - started };
+    served.push(entry);
     if (!answer.body.length) {
       res.end();
       return;
     }
-    const s = { res, body: answer.body, at: 0 };
+    const s = { res, body: answer.body, at: 0, entry };
     if (fault && fault.stall >= n) s.stop = Math.floor(answer.body.length / 2);
     sending.add(s);
     res.on('close', () => sending.delete(s));
@@ -92,9 +95,17 @@ export async function startThrottled(root, profile = PROFILES.mobile) {
   };
 }
 
-/** Paths sent with a body more than once (200s; a 304 sends none). */
+/**
+ * Paths whose bytes went more than once, with how many more: a whole body (200) or the rest of
+ * one (206) is counted by what was sent of it, against the largest body of the path.
+ */
 export function sentTwice(served) {
-  const count = new Map();
-  for (const s of served) if (s.status === 200) count.set(s.path, (count.get(s.path) || 0) + 1);
-  return [...count].filter(([, n]) => n > 1).map(([p]) => p);
+  const sent = new Map();
+  const whole = new Map();
+  for (const s of served) {
+    if (s.status !== 200 && s.status !== 206) continue;
+    sent.set(s.path, (sent.get(s.path) || 0) + s.sent);
+    if (s.status === 200) whole.set(s.path, Math.max(whole.get(s.path) || 0, s.bytes));
+  }
+  return [...sent].filter(([p, n]) => n > (whole.get(p) || 0)).map(([path, n]) => ({ path, extra: n - (whole.get(path) || 0) }));
 }

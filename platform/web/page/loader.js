@@ -3,8 +3,10 @@
 // follow one at a time in the manifest's order, and the bundles of a screen the game waits for go
 // first. Every file is fetched once: what arrives is kept in the Cache Storage (names carry their
 // content's hash, so a kept file never goes stale) and read from there on the next visit, with
-// or without the service worker. A fetch that fails or stalls is tried again with a growing
-// pause; a browser that keeps nothing still plays online.
+// or without the service worker. A fetch that fails, stalls or is stopped for a more urgent one
+// goes on later from the byte it had reached (a range request; from the start where the host
+// sends the whole file instead), so no byte comes twice; a failing one is tried again with a
+// growing pause; a browser that keeps nothing still plays online.
 
 const FILES_CACHE = 'zorbelwick-files';
 const STALL_MS = 6000;        // no byte for this long: the fetch is given up and tried again
@@ -38,6 +40,7 @@ export class Loader {
     this.cache = null;
     this.arrived = new Set();        // bundle names
     this.inFlight = new Map();       // bundle name -> {abort, got, size}
+    this.partial = new Map();        // url -> the bytes of a fetch that stopped part-way: {out, got}
     this.urgent = [];                // bundle names the game waits for
     this.waiting = '';               // the screen the game waits for
     this.failing = new Set();        // names (bundles, code) whose last try failed
@@ -160,7 +163,10 @@ export class Loader {
       try {
         const bytes = await this.download(file, ctl, flight);
         const hash = await sha256Hex(bytes);
-        if (bytes.byteLength !== file.size || (hash && hash !== file.sha256)) throw new Error('it arrived damaged');
+        if (bytes.byteLength !== file.size || (hash && hash !== file.sha256)) {
+          this.progress(-bytes.byteLength);
+          throw new Error('it arrived damaged');
+        }
         this.inFlight.delete(name);
         this.failing.delete(name);
         this.report();
@@ -170,7 +176,6 @@ export class Loader {
         why = flight.stalled ? 'it stalled' : e.message;
       }
       this.inFlight.delete(name);
-      this.progress(-flight.got);
       if (flight.stopped) return null;
       this.failing.add(name);
       this.hooks.log(`web: ${name} could not be downloaded (${why}); trying again`);
@@ -191,31 +196,50 @@ export class Loader {
       stallTimer = setTimeout(() => { flight.stalled = true; ctl.abort(); }, STALL_MS);
     };
     arm();
+    const part = this.partial.get(file.url);
+    this.partial.delete(file.url);
+    let out = part ? part.out : new Uint8Array(file.size);
+    let at = part ? part.got : 0;
     try {
-      const res = await fetch(file.url, { signal: ctl.signal });
-      if (!res.ok) throw new Error(`HTTP ${res.status}`);
-      const out = new Uint8Array(file.size);
-      let at = 0;
+      const res = await fetch(file.url, { signal: ctl.signal, headers: at ? { Range: `bytes=${at}-` } : {} });
+      if (at && !(res.status === 206 && (res.headers.get('Content-Range') || '').startsWith(`bytes ${at}-`))) {
+        // The host sends the whole file again: what had come is dropped.
+        this.progress(-at);
+        at = 0;
+        if (!res.ok) throw new Error(`HTTP ${res.status}`);
+      } else if (!res.ok) {
+        throw new Error(`HTTP ${res.status}`);
+      }
+      flight.got = at;
       const reader = res.body.getReader();
       for (;;) {
-        const part = await reader.read();
-        if (part.done) break;
+        const chunk = await reader.read();
+        if (chunk.done) break;
         arm();
         flight.lastByte = performance.now();
-        if (at + part.value.byteLength > out.length) throw new Error('it is longer than the build says');
-        out.set(part.value, at);
-        at += part.value.byteLength;
+        if (at + chunk.value.byteLength > out.length) {
+          this.progress(-at);
+          at = 0;  // nothing of it is worth keeping
+          throw new Error('it is longer than the build says');
+        }
+        out.set(chunk.value, at);
+        at += chunk.value.byteLength;
         flight.got = at;
-        this.fromNetwork += part.value.byteLength;
-        this.progress(part.value.byteLength);
+        this.fromNetwork += chunk.value.byteLength;
+        this.progress(chunk.value.byteLength);
       }
       if (at !== out.length) throw new Error('it arrived cut short');
-      return out;
+      const done = out;
+      out = null;
+      return done;
     } catch (e) {
       if (ctl.signal.aborted && !flight.stalled && !flight.stopped) throw new Error('it was stopped');
       throw e;
     } finally {
       clearTimeout(stallTimer);
+      // What had come is kept for the next try, which asks for the rest.
+      if (out && at > 0 && at < out.length) this.partial.set(file.url, { out, got: at });
+      else if (out) this.progress(-at);
     }
   }
 
