@@ -30,21 +30,22 @@ async function leaveAndComeBack(game, url) {
   await sleep(1000);
 }
 
-test('on a phone\'s link with nothing cached: the title, then straight into the spa; the game waits only for what is late', { skip }, async () => {
+test('on a phone\'s link with nothing cached: the title, then straight into the dress-up; the game waits only for what is late', { skip }, async () => {
   const net = await startThrottled(SITE, PROFILES.mobile);
   try {
     const game = await openGame(browser, net.url, { query: QUERY, size: [384, 512], httpCache: true });
     assert.equal(game.state, 'playing');
     const atTitle = net.served.filter((s) => s.status === 200).map((s) => s.path);
     assert.ok(!atTitle.some((p) => p.includes('/bundles/') && !p.includes('/title.')), `only the title's bundle before the title: ${atTitle}`);
-    await tapStraightInto(game, 1);
+    // The dress-up's bundle is the last a child's screens need: on this link it is late.
+    await tapStraightInto(game, 3);
     await sleep(500);
     const events = await trace(game);
     const { waits, bundles, build } = await game.evaluate(() => ({ waits: window.zw.waits, bundles: window.zw.bundles, build: window.zw.build }));
     assert.deepEqual(events.filter((e) => e.kind === 'missing'), []);
     // Each wait was for a screen with a bundle still on its way, and ended when it came.
     const loading = events.filter((e) => e.kind === 'loading');
-    assert.ok(loading.length >= 2, 'on this link the child gets ahead of the bundles');
+    assert.ok(loading.some((l) => l.state === 'wait' && l.screen === 'DressUp_View'), 'on this link the child gets ahead of the bundles');
     for (const w of waits) {
       const needed = build.bundles.filter((b) => b.screens.includes(w.screen)).map((b) => b.name);
       assert.ok(bundles.some((b) => needed.includes(b.name) && b.ms > w.ms), `waited for ${w.screen} with its bundles in`);

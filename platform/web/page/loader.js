@@ -3,10 +3,11 @@
 // follow one at a time in the manifest's order, and the bundles of a screen the game waits for go
 // first. Every file is fetched once: what arrives is kept in the Cache Storage (names carry their
 // content's hash, so a kept file never goes stale) and read from there on the next visit, with
-// or without the service worker. A fetch that fails, stalls or is stopped for a more urgent one
-// goes on later from the byte it had reached (a range request; from the start where the host
-// sends the whole file instead), so no byte comes twice; a failing one is tried again with a
-// growing pause; a browser that keeps nothing still plays online.
+// or without the service worker. A fetch once started is never stopped for a more urgent one
+// (what the browser had taken but the page not yet read would come again); a fetch that fails
+// or stalls part-way goes on from the byte it had reached (a range request; from the start where
+// the host sends the whole file instead), tried again with a growing pause. A browser that keeps
+// nothing still plays online.
 
 const FILES_CACHE = 'zorbelwick-files';
 const STALL_MS = 6000;        // no byte for this long: the fetch is given up and tried again
@@ -39,7 +40,8 @@ export class Loader {
     this.hooks = hooks;
     this.cache = null;
     this.arrived = new Set();        // bundle names
-    this.inFlight = new Map();       // bundle name -> {abort, got, size}
+    this.fetching = new Set();       // bundle names being fetched, their pauses between tries too
+    this.inFlight = new Map();       // bundle name -> its fetch now: {abort, got, size, lastByte}
     this.partial = new Map();        // url -> the bytes of a fetch that stopped part-way: {out, got}
     this.urgent = [];                // bundle names the game waits for
     this.waiting = '';               // the screen the game waits for
@@ -70,15 +72,11 @@ export class Loader {
     this.waiting = screen;
     this.urgent = screen ? this.build.bundles.filter((b) => b.screens.includes(screen) && !this.arrived.has(b.name)).map((b) => b.name) : [];
     this.report();
-    // What the game waits for need not queue behind a bundle it does not need: that one stops
-    // (kept bytes are not worth the wait) unless it is nearly in.
-    for (const [name, f] of this.inFlight) {
-      if (!this.urgent.includes(name) && f.got < f.size / 2) f.abort();
-    }
+    // Fetched beside the one bundle in flight, which shares the link with them until it is in.
     this.kick();
   }
 
-  /** Tries again now: a fetch that has had no byte for a while starts over, a pause ends. */
+  /** Tries again now: a fetch that has had no byte for a while goes on afresh, a pause ends. */
   retryNow() {
     const now = performance.now();
     for (const f of this.inFlight.values()) {
@@ -107,9 +105,9 @@ export class Loader {
   kick() {
     if (!this.queueStarted) return;
     for (const name of this.urgent) {
-      if (!this.arrived.has(name) && !this.inFlight.has(name)) this.fetchBundle(this.bundle(name)).then(() => this.kick());
+      if (!this.arrived.has(name) && !this.fetching.has(name)) this.fetchBundle(this.bundle(name)).then(() => this.kick());
     }
-    if (this.inFlight.size) return;
+    if (this.fetching.size) return;
     const next = this.build.bundles.find((b) => !this.arrived.has(b.name));
     if (next) {
       this.fetchBundle(next).then(() => this.kick());
@@ -126,9 +124,10 @@ export class Loader {
   }
 
   async fetchBundle(b) {
-    if (this.arrived.has(b.name) || this.inFlight.has(b.name)) return;
+    if (this.arrived.has(b.name) || this.fetching.has(b.name)) return;
+    this.fetching.add(b.name);
     const bytes = await this.fetchFile(b, b.name, true);
-    if (!bytes) return;  // stopped for a more urgent one: queued again
+    this.fetching.delete(b.name);
     this.arrived.add(b.name);
     for (const [name] of b.files) this.comingFiles.delete(name);
     this.urgent = this.urgent.filter((n) => n !== b.name);
@@ -143,10 +142,10 @@ export class Loader {
 
   /**
    * The bytes of one file of the build ({url, size, sha256}): from the cache when it is there,
-   * else from the network (kept in the cache), tried until it comes. Resolves null when a
-   * bundle's fetch was stopped to make way for a more urgent one.
+   * else from the network (kept in the cache), tried until it comes. A bundle's fetch is
+   * `tracked` in inFlight.
    */
-  async fetchFile(file, name, stoppable = false) {
+  async fetchFile(file, name, tracked = false) {
     const cached = await this.fromCache(file);
     if (cached) {
       this.progress(cached.byteLength);
@@ -154,11 +153,8 @@ export class Loader {
     }
     for (let attempt = 0; ; ++attempt) {
       const ctl = new AbortController();
-      const flight = { abort: () => ctl.abort(), got: 0, size: file.size, stalled: false, stopped: false, lastByte: performance.now() };
-      if (stoppable) {
-        flight.abort = () => { flight.stopped = !flight.stalled; ctl.abort(); };
-        this.inFlight.set(name, flight);
-      }
+      const flight = { abort: () => ctl.abort(), got: 0, size: file.size, stalled: false, lastByte: performance.now() };
+      if (tracked) this.inFlight.set(name, flight);
       let why;
       try {
         const bytes = await this.download(file, ctl, flight);
@@ -176,7 +172,6 @@ export class Loader {
         why = flight.stalled ? 'it stalled' : e.message;
       }
       this.inFlight.delete(name);
-      if (flight.stopped) return null;
       this.failing.add(name);
       this.hooks.log(`web: ${name} could not be downloaded (${why}); trying again`);
       this.report();
@@ -233,7 +228,7 @@ export class Loader {
       out = null;
       return done;
     } catch (e) {
-      if (ctl.signal.aborted && !flight.stalled && !flight.stopped) throw new Error('it was stopped');
+      if (ctl.signal.aborted && !flight.stalled) throw new Error('it was stopped');
       throw e;
     } finally {
       clearTimeout(stallTimer);
