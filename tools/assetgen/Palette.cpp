@@ -66,7 +66,7 @@ bool paletteLookalike(const Image& img, Image& out) {
   liq_result* raw = nullptr;
   if (!in || liq_image_quantize(in.get(), attr.get(), &raw) != LIQ_OK) return false;
   const LiqPtr<liq_result> result(raw);
-  // Dithering speckles flat areas and gradients alike; plain nearest colours look closer here.
+  // Dithered, the pictures came out larger and no closer on average.
   liq_set_dithering_level(result.get(), 0);
   std::vector<uint8_t> index(static_cast<size_t>(img.width) * img.height);
   if (liq_write_remapped_image(result.get(), in.get(), index.data(), index.size()) != LIQ_OK)
