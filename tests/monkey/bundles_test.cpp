@@ -158,6 +158,9 @@ struct Visit {
   int character;
 };
 
+// Names the case in ctest's listing instead of gtest's dump of the struct's bytes.
+void PrintTo(const Visit& v, std::ostream* os) { *os << v.screen << ", character " << v.character; }
+
 class BundlesArriving : public ::testing::TestWithParam<Visit> {};
 
 // Straight from the title into an activity, then five minutes of random play there and
