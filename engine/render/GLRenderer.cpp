@@ -52,7 +52,6 @@ std::unique_ptr<GLRenderer> GLRenderer::create() {
   }
   std::unique_ptr<GLRenderer> r(new GLRenderer());
   if (!r->s_->gl.init()) return nullptr;
-  r->s_->culler.setFans(r->s_->gl.samplesAsQuads());
   gActive = r.get();
   Texture2D::setGlDeleter(&GLRenderer::deleteGlTexture);
   return r;

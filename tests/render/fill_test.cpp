@@ -246,6 +246,40 @@ TEST_F(FillTest, WhatIsLeftOutChangesNoPixel) {
   }
 }
 
+// The menus' rays turn a little every frame, so their fan is drawn at every angle: its
+// triangles must sample as the whole quad does at any turn, scale and place, on hard ray edges
+// (these rays have no soft edge at all) and on spots.
+TEST_F(FillTest, TurnedPicturesDrawnAsFansMatchTheWholeQuadAtManyPlacements) {
+  Layer* layer = stage();
+  layer->addChild(Sprite::create("back.png"))->setPosition(384, 512);
+  Sprite* rays = layer->addChild(Sprite::create("rays.png"));
+  Sprite* spots = layer->addChild(Sprite::create("spots.png"));
+  int worst = 0, placementsOff = 0;
+  double fastPixels = 0, plainPixels = 0;
+  for (int i = 0; i < 24; ++i) {
+    const float k = static_cast<float>(i);
+    rays->setPosition(384.0f + std::fmod(k * 17.3f, 40.0f) - 20,
+                      512.0f + std::fmod(k * 11.7f, 30.0f));
+    rays->setRotation(k * 15.41f - 170);
+    rays->setScale(0.85f + 0.03f * static_cast<float>(i % 9),
+                   0.8f + 0.025f * static_cast<float>(i % 7));
+    spots->setPosition(300.0f + k * 5.1f, 400.0f + k * 3.3f);
+    spots->setRotation(k * -23.7f + 5);
+    spots->setScale(1.2f - 0.02f * k);
+    spots->setFlippedX(i % 3 == 0);
+    Image fast, plain;
+    double f = 0, p = 0;
+    drawBothWays(fast, plain, f, p);
+    fastPixels += f;
+    plainPixels += p;
+    const int d = worstDifference(fast, plain);
+    worst = std::max(worst, d);
+    if (d > 1) ++placementsOff;
+  }
+  EXPECT_LE(worst, 1) << placementsOff << " of 24 placements more than a level off";
+  EXPECT_LT(fastPixels, plainPixels - 24 * 150000.0) << "the fans leave out the empty wedges";
+}
+
 TEST_F(FillTest, PixelsCountedAreTheQuadsClippedToTheFrameAndScissor) {
   struct Case {
     const char* what;

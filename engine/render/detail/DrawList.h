@@ -20,9 +20,6 @@ struct Draw {
   uint32_t first = 0, count = 0;  ///< its quads in DrawList::quads
   /// Every pixel it draws is opaque and covers the target: drawn without blending.
   bool unblended = false;
-  /// Triangles of a turned picture's fan: every pixel samples where this quad (an index into
-  /// DrawList::quads, not one of the draw's own) would sample. -1 for plain quads.
-  int32_t samplesAs = -1;
 };
 
 struct DrawList {
@@ -41,7 +38,7 @@ struct DrawList {
     if (join && !draws.empty()) {
       Draw& last = draws.back();
       if (last.texture == texture && last.blend == blend && last.clip == clip && !last.unblended &&
-          last.samplesAs < 0 && last.first + last.count == quads.size()) {
+          last.first + last.count == quads.size()) {
         quads.insert(quads.end(), q, q + n);
         last.count += static_cast<uint32_t>(n);
         return;

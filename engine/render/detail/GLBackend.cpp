@@ -47,20 +47,6 @@ void main() {
 }
 )";
 
-// The triangles of a turned picture's fan sample where the whole quad would, from the pixel's
-// place: thin triangles' own interpolation strays up to half a texel.
-const char* kFanFragmentShader = R"(
-precision highp float;
-varying vec4 v_color;
-uniform sampler2D u_tex0;
-uniform vec3 u_mapU;
-uniform vec3 u_mapV;
-void main() {
-  vec3 p = vec3(gl_FragCoord.xy, 1.0);
-  gl_FragColor = texture2D(u_tex0, vec2(dot(u_mapU, p), dot(u_mapV, p))) * v_color;
-}
-)";
-
 // A quad of colour zero is zero whatever its texels (an eraser stamp): no sampling.
 const char* kColourFragmentShader = R"(
 precision mediump float;
@@ -164,11 +150,10 @@ bool readBoundFramebuffer(int width, int height, Image& out, bool asDisplayed, i
   return true;
 }
 
-bool GLBackend::buildProgram(size_t units, Program& out, const char* fragmentShader) {
-  const std::string fragment = fragmentShader ? fragmentShader
-                               : units == 0   ? kColourFragmentShader
-                               : units == 1   ? kFragmentShader
-                                              : multiFragmentShader(units);
+bool GLBackend::buildProgram(size_t units, Program& out) {
+  const std::string fragment = units == 0   ? kColourFragmentShader
+                               : units == 1 ? kFragmentShader
+                                            : multiFragmentShader(units);
   GLuint vs = compile(GL_VERTEX_SHADER, units == 1 ? kVertexShader : kMultiVertexShader);
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
   if (!vs || !fs) {
@@ -195,8 +180,6 @@ bool GLBackend::buildProgram(size_t units, Program& out, const char* fragmentSha
   }
   out.id = program;
   out.projLoc = glGetUniformLocation(program, "u_proj");
-  out.mapULoc = glGetUniformLocation(program, "u_mapU");
-  out.mapVLoc = glGetUniformLocation(program, "u_mapV");
   glUseProgram(program);
   for (size_t i = 0; i < units; ++i)
     glUniform1i(glGetUniformLocation(program, ("u_tex" + std::to_string(i)).c_str()),
@@ -220,10 +203,6 @@ bool GLBackend::init() {
     if (!buildProgram(units, m)) m = {};
     units *= 2;
   }
-  // Fans need the pixel's place to a fraction of a texel: only with 32-bit floats.
-  GLint range[2] = {0, 0}, precision = 0;
-  glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, range, &precision);
-  if (precision < 23 || !buildProgram(1, fan_, kFanFragmentShader)) fan_ = {};
   GLint maxUnits = 0;
   glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &maxUnits);
   if (maxUnits < static_cast<GLint>(kMaxUnits))
@@ -254,17 +233,7 @@ bool GLBackend::init() {
 void GLBackend::flushBatch() {
   if (batch_.empty()) return;
   const size_t units = batchTextures_.size();
-  if (batchSampledAs_) {
-    useProgram(fan_);
-    glUniform3f(fan_.mapULoc, batchMap_[0], batchMap_[1], batchMap_[2]);
-    glUniform3f(fan_.mapVLoc, batchMap_[3], batchMap_[4], batchMap_[5]);
-    glDisableVertexAttribArray(kSlot);
-    if (boundTexture_ != batchTextures_[0]->glName()) {
-      boundTexture_ = batchTextures_[0]->glName();
-      glBindTexture(GL_TEXTURE_2D, boundTexture_);
-    }
-    batchSampledAs_ = false;
-  } else if (batchColourless_) {
+  if (batchColourless_) {
     useProgram(colour_);
     glDisableVertexAttribArray(kSlot);
   } else if (units == 1) {
@@ -323,7 +292,7 @@ void GLBackend::destroy() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (slotVbo_) glDeleteBuffers(1, &slotVbo_);
-  for (const Program* p : {&single_, &colour_, &fan_, &multi_[0], &multi_[1], &multi_[2]})
+  for (const Program* p : {&single_, &colour_, &multi_[0], &multi_[1], &multi_[2]})
     if (p->id) glDeleteProgram(p->id);
   abandon();
 }
@@ -335,7 +304,7 @@ void GLBackend::abandon() {
   for (auto& [name, tex] : live_) tex->setGlName(0);
   live_.clear();
   vbo_ = ibo_ = slotVbo_ = 0;
-  single_ = colour_ = fan_ = Program{};
+  single_ = colour_ = Program{};
   for (Program& m : multi_) m = Program{};
   currentProgram_ = boundTexture_ = 0;
   glBlendOn_ = -1;
@@ -458,7 +427,7 @@ void GLBackend::bind(const Target& t) {
   glViewport(t.originX, t.originY, t.pixelsWide, t.pixelsHigh);
   // Others may have touched GL state between targets (a backend's read-back, a test), so the
   // whole pipeline is set again; it is a handful of calls per target, not per quad.
-  for (const Program* p : {&fan_, &multi_[0], &multi_[1], &multi_[2], &colour_, &single_}) {
+  for (const Program* p : {&multi_[0], &multi_[1], &multi_[2], &colour_, &single_}) {
     if (!p->id) continue;
     glUseProgram(p->id);
     glUniform4f(p->projLoc, 2.0f / t.designWide, 2.0f / t.designHigh, -1.0f, -1.0f);
@@ -540,14 +509,8 @@ bool GLBackend::read(const Target& t, Image& out, bool asDisplayed) {
 
 void GLBackend::execute(const DrawList& list, FrameStats& stats) {
   stats_ = &stats;
-  for (const Draw& d : list.draws) {
-    if (d.count == 0) continue;
-    if (d.samplesAs >= 0)
-      submitSampledAs(d.texture, d.blend, list.quadsOf(d), d.count, d.clip,
-                      list.quads[static_cast<size_t>(d.samplesAs)]);
-    else
-      submit(d.texture, d.blend, list.quadsOf(d), d.count, d.clip, d.unblended);
-  }
+  for (const Draw& d : list.draws)
+    if (d.count > 0) submit(d.texture, d.blend, list.quadsOf(d), d.count, d.clip, d.unblended);
   flushBatch();
   stats_ = nullptr;
 }
@@ -596,47 +559,6 @@ void GLBackend::submit(const Texture2D* texture, BlendFunc blend, const Quad* qu
     slots_.insert(slots_.end(), n * 4, static_cast<float>(unit));
     quads += n;
     count -= n;
-  }
-}
-
-void GLBackend::submitSampledAs(const Texture2D* texture, BlendFunc blend, const Quad* triangles,
-                                size_t count, const PixelRect& clip, const Quad& whole) {
-  if (!fan_.id) return;
-  flushBatch();
-  if (!(clip == glClip_)) applyClip(clip);
-  // Where the whole quad samples, as a function of the window pixel: design units from the
-  // pixel, the quad's parameters from design units, texture coordinates from those.
-  const Target& t = bound_;
-  const double sx = t.pixelsWide / t.designWide, sy = t.pixelsHigh / t.designHigh;
-  const double e1x = whole.br.x - whole.bl.x, e1y = whole.br.y - whole.bl.y;
-  const double e2x = whole.tl.x - whole.bl.x, e2y = whole.tl.y - whole.bl.y;
-  const double det = e1x * e2y - e1y * e2x;
-  auto uv = [&](double fx, double fy, double& u, double& v) {
-    const double dx = (fx - t.originX) / sx - whole.bl.x, dy = (fy - t.originY) / sy - whole.bl.y;
-    u = whole.bl.u + (dx * e2y - dy * e2x) / det * (whole.br.u - whole.bl.u);
-    v = whole.bl.v + (e1x * dy - e1y * dx) / det * (whole.tl.v - whole.bl.v);
-  };
-  double u0, v0, ux, vx, uy, vy;
-  uv(0, 0, u0, v0);
-  uv(1, 0, ux, vx);
-  uv(0, 1, uy, vy);
-  batchMap_[0] = static_cast<float>(ux - u0);
-  batchMap_[1] = static_cast<float>(uy - u0);
-  batchMap_[2] = static_cast<float>(u0);
-  batchMap_[3] = static_cast<float>(vx - v0);
-  batchMap_[4] = static_cast<float>(vy - v0);
-  batchMap_[5] = static_cast<float>(v0);
-  const TargetPixels px = t.pixels();
-  for (size_t i = 0; i < count; ++i) stats_->pixels += coveredPixels(triangles[i], px, clip);
-  for (size_t at = 0; at < count; at += kMaxQuadsPerBatch) {
-    const size_t n = std::min(count - at, kMaxQuadsPerBatch);
-    batch_.assign(triangles + at, triangles + at + n);
-    slots_.assign(n * 4, 0.0f);
-    batchTextures_.assign(1, texture);
-    batchBlend_ = blend;
-    batchOpaque_ = batchCore_ = batchSmall_ = batchColourless_ = false;
-    batchSampledAs_ = true;
-    flushBatch();
   }
 }
 

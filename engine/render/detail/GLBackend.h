@@ -54,8 +54,6 @@ class GLBackend {
   /// Forgets every GL object without a GL call (their context has gone); the textures it
   /// uploaded lose their GL names.
   void abandon();
-  /// Whether draws with samplesAs can be drawn (the fragment shader has 32-bit floats).
-  bool samplesAsQuads() const { return fan_.id != 0; }
 
   /// Sends a picture's pixels to the GPU unless it is there already; its pixels stay. False
   /// (the picture keeps its pixels, to try again later) when it cannot.
@@ -95,9 +93,8 @@ class GLBackend {
   struct Program {
     uint32_t id = 0;
     int projLoc = -1;
-    int mapULoc = -1, mapVLoc = -1;  // the fan program's texture coordinates of a pixel
   };
-  bool buildProgram(size_t units, Program& out, const char* fragmentShader = nullptr);
+  bool buildProgram(size_t units, Program& out);
   /// A new bound texture of w x h RGBA8 texels (undefined when `pixels` is null), filtered
   /// linearly and clamped at its edges.
   uint32_t makeTexture(int w, int h, const uint8_t* pixels);
@@ -107,9 +104,6 @@ class GLBackend {
   /// drawn without blending.
   void submit(const Texture2D* texture, BlendFunc blend, const Quad* quads, size_t count,
               const PixelRect& clip, bool unblended);
-  /// Draws triangles sampling where `whole` does, from the pixel's place.
-  void submitSampledAs(const Texture2D* texture, BlendFunc blend, const Quad* triangles,
-                       size_t count, const PixelRect& clip, const Quad& whole);
   /// Joins a textured batch or starts one; `unit` is the texture's unit in it.
   void appendState(const Texture2D* texture, BlendFunc blend, bool opaque, bool small, bool core,
                    size_t count, size_t& unit);
@@ -118,7 +112,6 @@ class GLBackend {
   Program single_;    // one texture
   Program colour_;    // vertex colour only (quads whose colour is zero)
   Program multi_[3];  // 2, 4 and 8 units
-  Program fan_;       // one texture, sampled where the pixel is (none without 32-bit floats)
   uint32_t vbo_ = 0, ibo_ = 0, slotVbo_ = 0;
   uint32_t currentProgram_ = 0;
   bool packedDepthStencil_ = false;
@@ -132,11 +125,9 @@ class GLBackend {
   bool batchSmall_ = true;                       // every quad of the batch is small
   bool batchColourless_ = false;  // every vertex colour is zero: texels do not matter
   BlendFunc batchBlend_;
-  bool batchOpaque_ = false;     // opaque texels at full opacity "over" the target: no blending
-  bool batchCore_ = false;       // holds an opaque core, which must stay unblended
-  bool batchSampledAs_ = false;  // triangles sampled through batchMap_
-  float batchMap_[6] = {};  // texture u, then v, from the window pixel: x, y and constant factors
-  int glBlendOn_ = -1;      // GL_BLEND as last set (-1: unknown)
+  bool batchOpaque_ = false;  // opaque texels at full opacity "over" the target: no blending
+  bool batchCore_ = false;    // holds an opaque core, which must stay unblended
+  int glBlendOn_ = -1;        // GL_BLEND as last set (-1: unknown)
   uint32_t boundTexture_ = 0;
   BlendFunc glBlend_{0xffffffffu, 0xffffffffu};
 

@@ -1,8 +1,8 @@
 // A picture of rays from its middle with empty wedges between them (the menus' light), drawn
 // turned: as the triangles of the wedges that can show, the empty ones left out. Where two
 // wedges meet they share every corner on their common line, so no pixel along it is drawn twice
-// or left out. Long thin triangles interpolate texture coordinates less closely than the whole
-// quad would, so the GL backend samples their pixels where the whole quad would (Draw::samplesAs).
+// or left out. Each triangle carries the texture coordinates the whole quad has at its corners,
+// so it samples where the quad would (to a rounding: FillTest checks a level at many turns).
 #pragma once
 
 #include <cstdint>

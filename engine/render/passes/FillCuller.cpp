@@ -228,24 +228,17 @@ const DrawList& FillCuller::cull(const DrawList& in, const TargetPixels& target)
   }
 
   // Runs of pieces of one draw drawn the same way, bottom first.
-  int64_t runDraw = -1, runFan = -1;
+  int64_t runDraw = -1;
   bool runOpaque = false;
   for (size_t k = kept_.size(); k-- > 0;) {
     const Piece& p = kept_[k];
     const Draw& d = in.draws[p.draw];
     const Quad& q = in.quadsOf(d)[p.quad];
-    const int64_t fanOf = p.triangle >= 0 ? static_cast<int64_t>(p.quad) : -1;
-    if (runDraw != p.draw || runOpaque != p.opaque || runFan != fanOf) {
-      Draw run{d.texture, d.blend, d.clip, 0, 0, p.opaque};
-      if (fanOf >= 0) {
-        run.samplesAs = static_cast<int32_t>(out_.quads.size());
-        out_.quads.push_back(q);
-      }
-      run.first = static_cast<uint32_t>(out_.quads.size());
-      out_.draws.push_back(run);
+    if (runDraw != p.draw || runOpaque != p.opaque) {
+      out_.draws.push_back(
+          {d.texture, d.blend, d.clip, static_cast<uint32_t>(out_.quads.size()), 0, p.opaque});
       runDraw = p.draw;
       runOpaque = p.opaque;
-      runFan = fanOf;
     }
     ++out_.draws.back().count;
     out_.quads.push_back(pieceQuad(q, p));
@@ -287,7 +280,7 @@ void FillCuller::split(const DrawList& in, const Draw& d, uint32_t draw, uint32_
 void FillCuller::turned(const DrawList& in, const Draw& d, uint32_t draw, uint32_t quad) {
   const Quad& q = in.quadsOf(d)[quad];
   const Coverage* cov = coverage(d.texture);
-  if (!fans_ || !cov || cov->fan.empty()) {
+  if (!cov || cov->fan.empty()) {
     pieces_.push_back({draw, quad});
     return;
   }

@@ -41,9 +41,6 @@ class FillCuller {
   /// Pieces one quad may be cut into by what covers it.
   static constexpr size_t kMaxPieces = 96;
 
-  /// Whether turned pictures may be drawn as fans (the backend can sample them as their quad).
-  void setFans(bool on) { fans_ = on; }
-
   /// A picture is going to the GPU: what it shows and hides, from its pixels (still held).
   void learn(const Texture2D& picture);
   /// A render target's colour buffer was cleared: to zero, or to one colour, opaque or not.
@@ -103,7 +100,6 @@ class FillCuller {
   void addOccluders(const DrawList& in, const Draw& d, const Piece& p, const QuadShape& shape);
 
   TargetPixels target_;
-  bool fans_ = false;
   std::unordered_map<uint64_t, Coverage> known_;        // texture serial -> what it holds
   std::unordered_map<uint64_t, PaintedCells> painted_;  // render target colour serial -> cells
 
