@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/MusicDuck.h"
+
 namespace zw {
 
 struct EffectParams {
   bool loop = false;
   float pitch = 1, pan = 0, gain = 1;
+  /// A spoken line: while one sounds (and effects are heard), the music ducks (MusicDuck).
+  bool voice = false;
 };
 
 class AudioBackend {
@@ -29,6 +33,9 @@ class AudioBackend {
   /// Another window has the screen (a full-window ad): every sound holds where it is, as in the
   /// background, what starts meanwhile waits too, and all goes on from there once it has gone.
   virtual void setInterrupted(bool interrupted) { (void)interrupted; }
+  /// Game time moved on by this much (the Director's frame). Backends that play sound keep
+  /// their own clock; the recording one keeps time with this.
+  virtual void advance(double seconds) { (void)seconds; }
 };
 
 class SilentAudioBackend : public AudioBackend {
@@ -43,7 +50,9 @@ class SilentAudioBackend : public AudioBackend {
 
 /// Keeps the calls in memory, and the state they lead to (music, volumes, looping effects).
 /// Like a device, it looks each file up: one that is not on the search path is reported once
-/// (one log line and a `missing` trace event) and still recorded.
+/// (one log line and a `missing` trace event) and still recorded. It keeps game time as a
+/// device would keep sound time: a voice sounds for its file's length (not while interrupted),
+/// and the music ducks under it.
 class RecordingAudioBackend : public AudioBackend {
  public:
   struct Call {
@@ -63,6 +72,7 @@ class RecordingAudioBackend : public AudioBackend {
   void stopEffect(unsigned id) override;
   void setEffectsVolume(float volume) override;
   void setInterrupted(bool interrupted) override;
+  void advance(double seconds) override;
 
   const std::vector<Call>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
@@ -75,6 +85,11 @@ class RecordingAudioBackend : public AudioBackend {
   bool isInterrupted() const { return interrupted_; }
   /// Looping effects started and not stopped yet (one-shot effects end at once here).
   const std::vector<unsigned>& loopingEffects() const { return looping_; }
+  /// Whether a voice sounds now, and what the music is multiplied by for it (1: not ducked).
+  bool isVoiceSounding() const;
+  float musicDuck() const { return duck_.gain(); }
+  /// The music's level as heard: its volume, ducked.
+  float musicLevel() const { return musicVolume_ * duck_.gain(); }
 
  private:
   std::vector<Call> calls_;
@@ -83,6 +98,12 @@ class RecordingAudioBackend : public AudioBackend {
   float musicVolume_ = 1, effectsVolume_ = 1;
   bool interrupted_ = false;
   std::vector<unsigned> looping_;
+  struct Voice {
+    unsigned id;
+    double left;  // seconds still to sound
+  };
+  std::vector<Voice> voices_;
+  MusicDuck duck_;
   std::set<std::string> reported_;  // missing files already reported
   void reportIfMissing(const std::string& file);
 };

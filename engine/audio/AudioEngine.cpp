@@ -38,6 +38,11 @@ void AudioEngine::reset() {
   interrupted_ = false;
   nextId_ = 1;
   startedThisFrame_.clear();
+  voices_.clear();
+}
+
+bool AudioEngine::isVoice(const std::string& file) const {
+  return std::find(voices_.begin(), voices_.end(), file) != voices_.end();
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -88,7 +93,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
                   .num("gain", gain));
   if (file.empty()) return id;
   if (!loop) startedThisFrame_.push_back({file, pitch, pan, id});
-  backend_->playEffect(id, file, {loop, pitch, pan, gain});
+  backend_->playEffect(id, file, {loop, pitch, pan, gain, isVoice(file)});
   return id;
 }
 

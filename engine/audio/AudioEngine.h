@@ -42,10 +42,17 @@ class AudioEngine {
   void setInterrupted(bool interrupted);
   bool isInterrupted() const { return interrupted_; }
 
+  /// The effects that are spoken lines (file names): the music ducks while one of them sounds.
+  void setVoices(std::vector<std::string> files) { voices_ = std::move(files); }
+  bool isVoice(const std::string& file) const;
+
+  /// Game time moved on; the Director calls it every tick, before endFrame.
+  void advance(double seconds) { backend_->advance(seconds); }
   /// Ends the frame of sounds; the Director calls it after every tick.
   void endFrame() { startedThisFrame_.clear(); }
 
-  /// Back to the start state (silent backend, volumes 1, ids from 1); for tests and players.
+  /// Back to the start state (silent backend, volumes 1, ids from 1, no voices); for tests and
+  /// players.
   void reset();
 
  private:
@@ -62,6 +69,7 @@ class AudioEngine {
     unsigned id;
   };
   std::vector<Started> startedThisFrame_;  // one-shots started since the last endFrame
+  std::vector<std::string> voices_;
 };
 
 }  // namespace zw

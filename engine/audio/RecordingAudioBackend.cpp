@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoundLength.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
@@ -54,11 +55,31 @@ void RecordingAudioBackend::playEffect(unsigned id, const std::string& file,
   c.gain = p.gain;
   calls_.push_back(c);
   if (p.loop) looping_.push_back(id);
+  if (p.voice && !p.loop) {
+    const std::string path = FileUtils::instance().fullPathForFilename(file);
+    const double seconds = path.empty() ? 0 : soundFileSeconds(path);
+    const double pitch = p.pitch > 0 ? p.pitch : 1;
+    if (seconds > 0 && p.gain > 0) voices_.push_back({id, seconds / pitch});
+  }
 }
 
 void RecordingAudioBackend::stopEffect(unsigned id) {
   calls_.push_back(call("effect_stop", "", id));
   std::erase(looping_, id);
+  std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
+}
+
+bool RecordingAudioBackend::isVoiceSounding() const {
+  return !voices_.empty() && effectsVolume_ > 0;
+}
+
+void RecordingAudioBackend::advance(double seconds) {
+  if (interrupted_ || seconds <= 0) return;
+  // A voice that ends part-way through the step counts for the whole of it: the step is a
+  // frame, well under the ramps.
+  duck_.advance(isVoiceSounding(), seconds);
+  for (Voice& v : voices_) v.left -= seconds;
+  std::erase_if(voices_, [](const Voice& v) { return v.left <= 0; });
 }
 
 void RecordingAudioBackend::setEffectsVolume(float volume) {

@@ -180,6 +180,7 @@ void Director::run(double dt, bool draw) {
   }
   if (draw) drawFrame();
   drainReleasedNodes();
+  AudioEngine::instance().advance(dt);
   AudioEngine::instance().endFrame();
   if (sceneChanged_ && !outgoing_) {
     TextureCache::instance().removeUnusedTextures();

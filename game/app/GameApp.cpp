@@ -8,6 +8,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/services/Services.h"
 #include "engine/services/UserDefault.h"
+#include "game/core/ActivityScreen.h"
 #include "game/core/Globals.h"
 #include "game/menus/Main_Screen.h"
 #include "game/menus/MenuNavigation.h"
@@ -73,6 +74,7 @@ bool GameApp::applicationDidFinishLaunching() {
   view->setDesignResolutionSize(768, 1024, zw::ResolutionPolicy::ExactFit);
 
   zw::AudioEngine& audio = zw::AudioEngine::instance();
+  audio.setVoices(ActivityScreen::praiseFiles());
   audio.playBackgroundMusic("QVTL_BG.mp3", true);
   audio.setBackgroundMusicVolume(0.5f);
 

@@ -1,5 +1,7 @@
 #include "game/core/ActivityScreen.h"
 
+#include <iterator>
+
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 
@@ -16,6 +18,10 @@ void ActivityScreen::Scale_Full() {
 void ActivityScreen::Scale_View() {
   viewScale();
   schedule("viewScale", [this](float) { viewScale(); });
+}
+
+std::vector<std::string> ActivityScreen::praiseFiles() {
+  return {std::begin(kPraise), std::end(kPraise)};
 }
 
 void ActivityScreen::appriciation() {

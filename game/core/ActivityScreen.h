@@ -2,6 +2,9 @@
 // contract their settings panel relies on around a screenshot.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/core/GameScreen.h"
 
 class ActivityScreen : public GameScreen {
@@ -19,6 +22,8 @@ class ActivityScreen : public GameScreen {
 
   /// One of seven spoken praises, at random.
   void appriciation();
+  /// Their files: the game's voices, which the music ducks under.
+  static std::vector<std::string> praiseFiles();
 
  protected:
   /// Clears a global that names one of this screen's children. Called as the screen goes, so

@@ -38,19 +38,24 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
   a->voices_.resize(Mix_AllocateChannels(kChannels));
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS) {
+  if (Mix_QuerySpec(&rate, &format, &channels)) {
+    a->rate_ = rate;
+    a->deviceChannels_ = channels;
+    a->floatMix_ = format == AUDIO_F32SYS;
+    a->frameBytes_ = channels * SDL_AUDIO_BITSIZE(format) / 8;
+  }
+  if (a->floatMix_)
     a->limiter_ = std::make_unique<PeakLimiter>(
         PeakLimiter::Settings{.channels = channels, .sampleRate = rate});
-    Mix_SetPostMix(
-        [](void* limiter, Uint8* stream, int bytes) {
-          const size_t frames = static_cast<size_t>(bytes) / sizeof(float) /
-                                static_cast<size_t>(static_cast<PeakLimiter*>(limiter)->channels());
-          static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames);
-        },
-        a->limiter_.get());
-  } else {
+  else
     zw::log("desktop: the audio device mixes without a limiter; loud overlaps may clip");
-  }
+  Mix_SetPostMix(
+      [](void* self, Uint8* stream, int bytes) {
+        auto* audio = static_cast<SdlMixerAudio*>(self);
+        audio->mixed(audio->floatMix_ ? reinterpret_cast<float*>(stream) : nullptr,
+                     static_cast<size_t>(bytes / audio->frameBytes_));
+      },
+      a.get());
   return a;
 }
 
@@ -110,7 +115,7 @@ void SdlMixerAudio::playMusic(const std::string& file, bool loop) {
   if (music_) Mix_FreeMusic(music_);
   music_ = m;
   musicFile_ = file;
-  Mix_VolumeMusic(mixerVolume(musicVolume_));
+  applyMusicVolume();
   if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
     zw::log("desktop: cannot play the music %s (%s)", file.c_str(), Mix_GetError());
   if (held()) Mix_PauseMusic();
@@ -119,6 +124,7 @@ void SdlMixerAudio::playMusic(const std::string& file, bool loop) {
 void SdlMixerAudio::hold(bool& reason, bool on) {
   const bool was = held();
   reason = on;
+  holding_ = held();
   if (held() == was) return;
   if (held()) {
     Mix_Pause(-1);
@@ -147,7 +153,28 @@ void SdlMixerAudio::stopMusic() {
 
 void SdlMixerAudio::setMusicVolume(float v) {
   musicVolume_ = std::clamp(v, 0.0f, 1.0f);
-  Mix_VolumeMusic(mixerVolume(musicVolume_));
+  applyMusicVolume();
+}
+
+void SdlMixerAudio::applyMusicVolume() {
+  Mix_VolumeMusic(mixerVolume(musicVolume_.load() * duckGain_.load()));
+}
+
+void SdlMixerAudio::mixed(float* samples, size_t frames) {
+  if (samples && limiter_) limiter_->process(samples, frames);
+  // Held, the sounds stand still and so does the duck: back from the background mid-duck, the
+  // music goes on from the level it had.
+  if (holding_) return;
+  bool voice = false;
+  if (effectsHeard_) {
+    const uint32_t bits = voiceChannels_;
+    for (int c = 0; c < static_cast<int>(voices_.size()) && !voice; ++c)
+      voice = (bits >> c & 1u) && Mix_Playing(c);
+  }
+  const float before = duckGain_;
+  duckGain_ = duck_.advance(voice, static_cast<double>(frames) / rate_);
+  // Set for the next block; the lock SDL holds around this callback is taken again freely.
+  if (duckGain_ != before) applyMusicVolume();
 }
 
 bool SdlMixerAudio::isMusicPlaying() const {
@@ -165,6 +192,11 @@ void SdlMixerAudio::playEffect(unsigned id, const std::string& file, const Effec
   if (channel < 0 || channel >= static_cast<int>(voices_.size())) return;  // all channels busy
   if (held()) Mix_Pause(channel);
   voices_[channel] = {id, std::clamp(p.gain, 0.0f, 1.0f)};
+  const uint32_t bit = 1u << channel;
+  if (p.voice && p.gain > 0 && !p.loop)
+    voiceChannels_ |= bit;
+  else
+    voiceChannels_ &= ~bit;
   applyVolume(channel);
   // Pan -1..1 as left/right levels; centre unregisters the effect.
   float pan = std::clamp(p.pan, -1.0f, 1.0f);
@@ -189,6 +221,7 @@ void SdlMixerAudio::stopEffect(unsigned id) {
 
 void SdlMixerAudio::setEffectsVolume(float v) {
   effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
+  effectsHeard_ = effectsVolume_ > 0;
   for (size_t c = 0; c < voices_.size(); ++c) applyVolume(static_cast<int>(c));
 }
 

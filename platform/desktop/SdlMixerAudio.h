@@ -2,9 +2,11 @@
 // file and played on mixer channels, music streamed from its file. Game ids map to the channel
 // an effect plays on; an id whose channel has since been reused no longer stops anything.
 // A missing or unreadable file logs one line (once per file) and plays nothing. The mix runs in
-// float and goes through a peak limiter, so overlapping sounds never clip.
+// float and goes through a peak limiter, so overlapping sounds never clip. While a voice plays
+// the music ducks (MusicDuck, stepped on the audio thread once per mixed block).
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MusicDuck.h"
 #include "engine/audio/PeakLimiter.h"
 
 struct Mix_Chunk;
@@ -48,6 +51,8 @@ class SdlMixerAudio : public AudioBackend {
   /// Mixer volume (0..128) of the channel the id plays on; -1 when it is not playing.
   int effectChannelVolume(unsigned id) const;
   bool isMusicPlaying() const;
+  /// What the music is multiplied by for the voices now (1: not ducked).
+  float musicDuck() const { return duckGain_.load(); }
   /// Files that could not be loaded (each logged once).
   const std::set<std::string>& missingFiles() const { return missing_; }
 
@@ -60,6 +65,9 @@ class SdlMixerAudio : public AudioBackend {
   bool loadable(const std::string& file, std::string& path);
   int channelOf(unsigned id) const;
   void applyVolume(int channel);
+  void applyMusicVolume();
+  /// On the audio thread, after each block is mixed.
+  void mixed(float* samples, size_t frames);
 
   struct Voice {
     unsigned id = 0;
@@ -72,9 +80,17 @@ class SdlMixerAudio : public AudioBackend {
   Mix_Music* music_ = nullptr;
   std::string musicFile_;
   float effectsVolume_ = 1;
-  float musicVolume_ = 1;
   bool paused_ = false;
   bool interrupted_ = false;
+  int rate_ = 44100, deviceChannels_ = 2, frameBytes_ = 8;
+  bool floatMix_ = false;
+  // Shared with the audio thread.
+  std::atomic<float> musicVolume_{1};
+  std::atomic<float> duckGain_{1};
+  std::atomic<bool> effectsHeard_{true};
+  std::atomic<bool> holding_{false};
+  std::atomic<uint32_t> voiceChannels_{0};  // bit per channel playing a voice
+  MusicDuck duck_;                          // audio thread only
   void hold(bool& reason, bool on);
 };
 

@@ -14,8 +14,8 @@ EM_JS(void, zw_js_stop_music, (), {
 EM_JS(void, zw_js_music_volume, (float v), {
   if (Module.zwPage) Module.zwPage.audio.setMusicVolume(v);
 });
-EM_JS(void, zw_js_play_effect, (unsigned id, const char* path, int loop, float pitch, float pan, float gain), {
-  if (Module.zwPage) Module.zwPage.audio.playEffect(id, UTF8ToString(path), !!loop, pitch, pan, gain);
+EM_JS(void, zw_js_play_effect, (unsigned id, const char* path, int loop, float pitch, float pan, float gain, int voice), {
+  if (Module.zwPage) Module.zwPage.audio.playEffect(id, UTF8ToString(path), !!loop, pitch, pan, gain, !!voice);
 });
 EM_JS(void, zw_js_stop_effect, (unsigned id), {
   if (Module.zwPage) Module.zwPage.audio.stopEffect(id);
@@ -69,9 +69,9 @@ void stopMusic() {
 void setMusicVolume(float volume) {
   zw_js_music_volume(volume);
 }
-void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
-                float gain) {
-  zw_js_play_effect(id, path.c_str(), loop, pitch, pan, gain);
+void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain,
+                bool voice) {
+  zw_js_play_effect(id, path.c_str(), loop, pitch, pan, gain, voice);
 }
 void stopEffect(unsigned id) {
   zw_js_stop_effect(id);

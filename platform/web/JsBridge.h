@@ -10,8 +10,9 @@ namespace zw::web::js {
 void playMusic(const std::string& path, bool loop);
 void stopMusic();
 void setMusicVolume(float volume);
-void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
-                float gain);
+/// `voice`: a spoken line, which the music ducks under.
+void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain,
+                bool voice);
 void stopEffect(unsigned id);
 void setEffectsVolume(float volume);
 /// A full-window ad is up (true) or gone: the page's sound holds meanwhile.

@@ -39,7 +39,7 @@ void WebAudioBackend::setMusicVolume(float volume) {
 
 void WebAudioBackend::playEffect(unsigned id, const std::string& file, const EffectParams& p) {
   std::string path = locate(file);
-  if (!path.empty()) js::playEffect(id, path, p.loop, p.pitch, p.pan, p.gain);
+  if (!path.empty()) js::playEffect(id, path, p.loop, p.pitch, p.pan, p.gain, p.voice);
 }
 
 void WebAudioBackend::stopEffect(unsigned id) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/SoundLength.h"
 #include "engine/services/FileUtils.h"
 #include "tests/assets/AssetPack.h"
 #include "tests/assets/SoundCheck.h"
@@ -92,6 +93,10 @@ TEST(Sounds, EveryEffectAndVoiceIsAsLoudAsTheOthersAndEndsWithoutAClick) {
     if (e.kind != Kind::Sound || e.name == "QVTL_BG.mp3") continue;
     const std::vector<float> s = decodeSound(assetPath(e.name));
     ASSERT_GT(s.size(), size_t{kRate / 100}) << e.name << " does not decode (is ffmpeg installed?)";
+    // A player that does not decode keeps time by the headers' length (the recording backend
+    // ducks the music for it).
+    EXPECT_NEAR(soundFileSeconds(assetPath(e.name)), static_cast<double>(s.size()) / kRate, 0.001)
+        << e.name << ": the length read from its headers";
     levels.push_back({e.name, assets::weightedLoudnessDb(s.data(), s.size(), kRate),
                       assets::plainLoudnessDb(s.data(), s.size(), kRate)});
     if (kLoops.count(e.name)) continue;

@@ -11,41 +11,16 @@
 
 #include "engine/services/FileUtils.h"
 #include "platform/desktop/SdlMixerAudio.h"
+#include "support/WavFile.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace zw::desktop {
 namespace {
 
-// A short 16-bit mono tone as a WAV file, so the mixer tests need no asset pack.
+// A short square tone, so the mixer tests need no asset pack.
 void writeWav(const std::string& path, double seconds) {
-  const int rate = 22050;
-  const int samples = static_cast<int>(rate * seconds);
-  std::vector<uint8_t> b;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&](uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  auto tag = [&](const char* t) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
-  };
-  tag("RIFF");
-  u32(36 + samples * 2);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  tag("data");
-  u32(samples * 2);
-  for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 50 < 25) ? 3000 : -3000));
-  ASSERT_TRUE(FileUtils::writeFileAtomic(path, b.data(), b.size()));
+  ASSERT_TRUE(zw::test::writeWav(path, seconds, 22050,
+                                 [](int i) { return (i % 50 < 25 ? 3000 : -3000) / 32767.0; }));
 }
 
 struct MixerFixture : ::testing::Test {

@@ -15,6 +15,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "platform/desktop/SdlMixerAudio.h"
+#include "support/WavFile.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace zw::desktop {
@@ -158,6 +159,57 @@ TEST_F(DiskMix, LoopingSoundsJoinWithoutAGap) {
     const std::vector<float> mix = capture(c.seconds + 1);
     EXPECT_LE((longestDropout(mix, 0) - own) * 1000, 1.0) << "ms of near-silence the sound "
                                                              "does not have itself";
+  }
+}
+
+// The music steps back under a voice and comes back after it, as the speakers get it. A steady
+// tone is the music and the voice is silent, so what is measured is the music alone.
+TEST_F(DiskMix, TheMusicDucksUnderAVoiceAndComesBackAfterIt) {
+  FileUtils::instance().setSearchPaths({tmp.path});
+  ASSERT_TRUE(zw::test::writeWav(tmp / "tone.wav", 1.0, 22050,
+                                 [](int i) { return 0.3 * std::sin(2 * M_PI * 441 * i / 22050); }));
+  ASSERT_TRUE(zw::test::writeWav(tmp / "voice.wav", 0.4, 22050, [](int) { return 0.0; }));
+  struct Case {
+    const char* name;
+    float effects;
+    double depthDb;
+  };
+  for (const Case& c : {Case{"heard", 1, -MusicDuck::kDepthDb}, Case{"effects off", 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    if (!audio) audio = SdlMixerAudio::open();
+    ASSERT_NE(audio, nullptr);
+    for (SDL_AudioDeviceID d = 1; d <= kDeviceIds; ++d) SDL_LockAudioDevice(d);
+    audio->setEffectsVolume(c.effects);
+    audio->playMusic("tone.wav", true);
+    audio->playEffect(1, "voice.wav", {.voice = true});
+    for (SDL_AudioDeviceID d = kDeviceIds; d >= 1; --d) SDL_UnlockAudioDevice(d);
+    const std::vector<float> mix = capture(1.5);
+
+    // The level of each 20 ms, in dB under the level at the end.
+    const size_t w = static_cast<size_t>(rate / 50);
+    std::vector<double> db;
+    for (size_t at = 0; at + w <= mix.size(); at += w) {
+      double sum = 0;
+      for (size_t i = at; i < at + w; ++i) sum += double(mix[i]) * mix[i];
+      db.push_back(10 * std::log10(sum / w + 1e-20));
+    }
+    ASSERT_GT(db.size(), 60u);
+    const double full = db.back();
+    for (double& d : db) d -= full;
+    const double deepest = *std::min_element(db.begin(), db.end());
+    EXPECT_NEAR(-deepest, c.depthDb, 1.0);
+    if (c.depthDb == 0) continue;
+    auto firstBelow = [&](double level) {
+      return std::find_if(db.begin(), db.end(), [&](double d) { return d < level; }) - db.begin();
+    };
+    const auto down = firstBelow(deepest + 1);  // ducked all the way
+    auto up = down;
+    while (up < static_cast<long>(db.size()) && db[up] < deepest + 1) ++up;
+    auto back = up;  // all the way back
+    while (back < static_cast<long>(db.size()) && db[back] < -0.5) ++back;
+    EXPECT_LE(down * 0.02, 0.14) << "down within the voice's first syllable";
+    EXPECT_NEAR((up - firstBelow(-1)) * 0.02, 0.4, 0.1) << "down for as long as the voice";
+    EXPECT_NEAR((back - up) * 0.02, MusicDuck::kUpSeconds, 0.1) << "back up gradually";
   }
 }
 

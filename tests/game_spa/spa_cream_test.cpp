@@ -3,6 +3,8 @@
 #include <map>
 
 #include "SpaFixture.h"
+#include "engine/audio/SoundLength.h"
+#include "game/core/ActivityScreen.h"
 #include "game/core/Layout.h"
 
 namespace spa_test {
@@ -227,6 +229,36 @@ TEST_F(SpaCreamTest, TenDropsDriedFinishTheDrying) {
   up(spa->touchPoint);
   tap(spa->towelIconA->position());
   EXPECT_FALSE(spa->toolActive);
+}
+
+// The praise is heard over the music: the music steps back for the length of the voice, even
+// with a trip to the background in the middle, and comes back after it.
+TEST_F(SpaCreamTest, TheMusicStepsBackForThePraiseAndComesBackAfter) {
+  enter();
+  const float full = audio->musicLevel();
+  ASSERT_EQ(full, 0.5f);
+  const float ducked = full * std::pow(10.0f, zw::MusicDuck::kDepthDb / 20);
+  pickUp(spa->soapIcon);
+  frames(1);
+  audio->clear();
+  rubAllProbes(1, spa->touchPoint, 0.9f, 8);
+  ASSERT_EQ(logs("Appriciation...."), 1u);
+  const auto praises = ActivityScreen::praiseFiles();
+  double voice = 0;
+  for (const auto& c : audio->calls())
+    if (c.op == "effect" && std::count(praises.begin(), praises.end(), c.file))
+      voice = zw::soundFileSeconds(std::string(ZW_ASSET_DIR) + "/" + c.file);
+  ASSERT_GT(voice, 0.3);
+
+  frames(6);
+  EXPECT_NEAR(audio->musicLevel(), ducked, 1e-4f);
+  harness->session->background();
+  frames(30);
+  harness->session->foreground();
+  frames(1);
+  EXPECT_NEAR(audio->musicLevel(), ducked, 1e-4f) << "back from the background";
+  seconds(voice - 7 / 60.0 + zw::MusicDuck::kUpSeconds + 0.05);
+  EXPECT_EQ(audio->musicLevel(), full);
 }
 
 }  // namespace

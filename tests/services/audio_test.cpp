@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <set>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SoundLength.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/services/FileUtils.h"
+#include "support/TempDir.h"
+#include "support/WavFile.h"
 
 using namespace zw;
 
@@ -159,4 +165,73 @@ TEST_F(AudioTest, AOneShotAskedForTwiceInOneFrameStartsOnce) {
   // Another sound in the same frame still starts.
   audio().playEffect("b.mp3");
   EXPECT_EQ(rec->effectFiles().back(), "b.mp3");
+}
+
+TEST_F(AudioTest, TheMusicDucksWhileAVoiceSoundsAndComesBackAfter) {
+  test::TempDir dir;
+  FileUtils::instance().setSearchPaths({dir.path});
+  ASSERT_TRUE(test::writeWav(dir / "voice.wav", 0.5, 22050, [](int) { return 0.0; }));
+  ASSERT_TRUE(test::writeWav(dir / "chime.wav", 0.5, 22050, [](int) { return 0.0; }));
+  const float full = 0.5f, ducked = full * std::pow(10.0f, MusicDuck::kDepthDb / 20);
+  const float up = MusicDuck::kUpSeconds;
+
+  struct Case {
+    const char* name;
+    const char* file;
+    float music, effects;
+    std::function<void(int frame, unsigned id)> during = [](int, unsigned) {};
+  };
+  const Case cases[] = {
+      {"voice", "voice.wav", full, 1},
+      {"not a voice", "chime.wav", full, 1},
+      {"effects off", "voice.wav", full, 0},
+      {"music off", "voice.wav", 0, 1},
+      {"stopped at 0.2 s", "voice.wav", full, 1,
+       [](int frame, unsigned id) {
+         if (frame == 12) AudioEngine::instance().stopEffect(id);
+       }},
+      // Held (a full-window ad) from 0.25 s for a second: the voice and the duck stand still.
+      {"held", "voice.wav", full, 1,
+       [](int frame, unsigned) {
+         if (frame == 15) AudioEngine::instance().setInterrupted(true);
+         if (frame == 75) AudioEngine::instance().setInterrupted(false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    audio().reset();
+    auto b = std::make_unique<RecordingAudioBackend>();
+    rec = b.get();
+    audio().setBackend(std::move(b));
+    audio().setVoices({"voice.wav"});
+    audio().playBackgroundMusic("music.wav", true);
+    audio().setBackgroundMusicVolume(c.music);
+    audio().setEffectsVolume(c.effects);
+    const unsigned id = audio().playEffect(c.file);
+    // The music's level after each frame of 1/60 s, the voice starting with the first.
+    std::vector<float> level;
+    for (int frame = 0; frame < 150; ++frame) {
+      c.during(frame, id);
+      audio().advance(1.0 / 60);
+      audio().endFrame();
+      level.push_back(rec->musicLevel());
+    }
+    auto at = [&](double seconds) {
+      return level.at(static_cast<size_t>(std::lround(seconds * 60)) - 1);
+    };
+    const std::string name = c.name;
+    if (name == "voice" || name == "stopped at 0.2 s" || name == "held") {
+      const double end = name == "voice" ? 0.5 : name == "held" ? 1.5 : 0.2;
+      EXPECT_LT(at(1 / 60.0), full * 0.9f) << "starts down at once";
+      EXPECT_GT(at(1 / 60.0), ducked * 1.1f) << "a ramp, not a step";
+      EXPECT_NEAR(at(MusicDuck::kDownSeconds + 1 / 60.0), ducked, 1e-4f);
+      EXPECT_NEAR(at(end), ducked, 1e-4f) << "down for as long as the voice sounds";
+      EXPECT_LT(at(end + up / 2), full * 0.9f) << "back up slowly";
+      EXPECT_GT(at(end + up / 2), ducked * 1.1f);
+      EXPECT_EQ(at(end + up + 2 / 60.0), full) << "and all the way";
+    } else {
+      for (float l : level) ASSERT_EQ(l, c.music);
+    }
+  }
+  FileUtils::instance().setSearchPaths({});
 }

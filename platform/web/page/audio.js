@@ -3,6 +3,13 @@
 // gesture: until then the calls only keep their state, and unlock() starts the music where it
 // would have been by then (and the looping effects still running). The clock is game time: it
 // advances with the frames, so time in the background or under a full-window ad does not count.
+// While a voice sounds the music ducks, with the engine's figures (MusicDuck): 9 dB down over
+// 60 ms, back over 300 ms, as ramps on the context's own clock, which stands still while the
+// context is suspended.
+
+const DUCK_GAIN = 10 ** (-9 / 20);
+const DUCK_DOWN = 0.06;
+const DUCK_UP = 0.3;
 
 export class WebAudio {
   /** readFile(path) gives the bytes of a sound in the module's file system. */
@@ -14,7 +21,9 @@ export class WebAudio {
     this.musicVolume = 1;
     this.effectsVolume = 1;
     this.music = null;          // {path, loop, startedAt (clock), source}
-    this.effects = new Map();   // id -> {path, loop, pitch, pan, gain, source}
+    this.effects = new Map();   // id -> {path, loop, pitch, pan, gain, voice, source}
+    this.voices = new Set();    // ids of the voices sounding
+    this.ducked = false;
     this.buffers = new Map();   // path -> Promise<AudioBuffer | null>
     this.hidden = false;
     this.interrupted = false;  // a full-window ad is up
@@ -51,7 +60,9 @@ export class WebAudio {
     limiter.release.value = 0.08;
     limiter.connect(ctx.destination);
     this.musicBus = ctx.createGain();
+    this.musicDuck = ctx.createGain();
     this.effectsBus = ctx.createGain();
+    this.musicDuck.connect(this.musicBus);
     this.musicBus.connect(limiter);
     this.effectsBus.connect(limiter);
     this.musicBus.gain.value = this.musicVolume;
@@ -123,7 +134,7 @@ export class WebAudio {
       const source = this.ctx.createBufferSource();
       source.buffer = buffer;
       source.loop = m.loop;
-      source.connect(this.musicBus);
+      source.connect(this.musicDuck);
       source.onended = () => { if (m.source === source) m.source = null; };
       source.start(0, m.loop ? elapsed % buffer.duration : elapsed);
       m.source = source;
@@ -151,11 +162,11 @@ export class WebAudio {
    */
   get audible() { return !!this.ctx && (this.ctx.state === 'running' || this.held()); }
 
-  playEffect(id, path, loop, pitch, pan, gain) {
+  playEffect(id, path, loop, pitch, pan, gain, voice = false) {
     // A one-shot sound that cannot be heard now (before the first gesture, while the context
     // does not run) would be over before anyone could hear it: kept, it would never end.
     if (!loop && !this.audible) return;
-    const e = { path, loop, pitch, pan, gain, source: null };
+    const e = { path, loop, pitch, pan, gain, voice: voice && !loop && gain > 0, source: null };
     this.effects.set(id, e);
     if (this.ctx) this.startEffect(id, e);
   }
@@ -183,9 +194,16 @@ export class WebAudio {
         last = panner;
       }
       last.connect(this.effectsBus);
-      source.onended = () => { if (this.effects.get(id) === e) this.effects.delete(id); };
+      source.onended = () => {
+        if (this.effects.get(id) === e) this.effects.delete(id);
+        if (this.voices.delete(id)) this.duck();
+      };
       source.start();
       e.source = source;
+      if (e.voice) {
+        this.voices.add(id);
+        this.duck();
+      }
     });
   }
 
@@ -194,11 +212,24 @@ export class WebAudio {
     if (!e) return;
     this.effects.delete(id);
     if (e.source) stopSource(e.source);
+    if (this.voices.delete(id)) this.duck();
   }
 
   setEffectsVolume(v) {
     this.effectsVolume = v;
     if (this.ctx) this.effectsBus.gain.value = v;
+    this.duck();
+  }
+
+  /** The music down while a voice is heard, up otherwise, ramping from where it is. */
+  duck() {
+    const on = this.voices.size > 0 && this.effectsVolume > 0;
+    if (!this.ctx || on === this.ducked) return;
+    this.ducked = on;
+    const gain = this.musicDuck.gain, now = this.ctx.currentTime;
+    gain.cancelScheduledValues(now);
+    gain.setValueAtTime(gain.value, now);
+    gain.exponentialRampToValueAtTime(on ? DUCK_GAIN : 1, now + (on ? DUCK_DOWN : DUCK_UP));
   }
 
   /** What is playing, as the browser tests read it. */
@@ -213,6 +244,8 @@ export class WebAudio {
         position: this.music.source && this.ctx ? this.clock - this.music.startedAt : 0,
       } : null,
       musicVolume: this.musicVolume,
+      musicDuck: this.ctx ? this.musicDuck.gain.value : 1,
+      voices: this.voices.size,
       effectsVolume: this.effectsVolume,
       effects: [...this.effects.entries()].map(([id, e]) => ({ id, path: e.path, loop: e.loop, playing: running && !!e.source })),
       limiter: !!this.ctx,
