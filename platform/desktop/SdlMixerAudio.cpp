@@ -36,6 +36,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
   }
   std::unique_ptr<SdlMixerAudio> a(new SdlMixerAudio());
   a->voices_.resize(Mix_AllocateChannels(kChannels));
+  a->fades_.resize(a->voices_.size());
   int rate = 0, channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&rate, &format, &channels)) {
@@ -215,8 +216,34 @@ int SdlMixerAudio::channelOf(unsigned id) const {
 void SdlMixerAudio::stopEffect(unsigned id) {
   int c = channelOf(id);
   if (c < 0) return;
-  Mix_HaltChannel(c);
   voices_[c].id = 0;
+  fadeOut(c);
+}
+
+// A sound cut mid-wave clicks: it is taken down over 20 ms, sample by sample, on the channel's
+// own data (the mixer's own fade sets one volume per mixed block, as abrupt as a cut), then
+// halted. Held, nothing is heard anyway: halted at once.
+void SdlMixerAudio::fadeOut(int c) {
+  constexpr int kFadeMs = 20;
+  if (held() || !floatMix_) {
+    Mix_HaltChannel(c);
+    return;
+  }
+  fades_[c] = {rate_ * kFadeMs / 1000, 0, deviceChannels_};
+  auto ramp = [](int, void* stream, int bytes, void* state) {
+    Fade& f = *static_cast<Fade*>(state);
+    auto* s = static_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(sizeof(float)) / f.channels;
+    for (int i = 0; i < frames; ++i, ++f.done) {
+      const float g = f.done < f.frames ? 1.0f - static_cast<float>(f.done) / f.frames : 0.0f;
+      for (int k = 0; k < f.channels; ++k) s[i * f.channels + k] *= g;
+    }
+  };
+  if (!Mix_RegisterEffect(c, ramp, nullptr, &fades_[c])) {
+    Mix_HaltChannel(c);
+    return;
+  }
+  Mix_ExpireChannel(c, 2 * kFadeMs);  // silent by then
 }
 
 void SdlMixerAudio::setEffectsVolume(float v) {

@@ -3,7 +3,8 @@
 // an effect plays on; an id whose channel has since been reused no longer stops anything.
 // A missing or unreadable file logs one line (once per file) and plays nothing. The mix runs in
 // float and goes through a peak limiter, so overlapping sounds never clip. While a voice plays
-// the music ducks (MusicDuck, stepped on the audio thread once per mixed block).
+// the music ducks (MusicDuck, stepped on the audio thread once per mixed block), and a stopped
+// effect fades out over 20 ms rather than being cut mid-wave.
 #pragma once
 
 #include <atomic>
@@ -68,6 +69,7 @@ class SdlMixerAudio : public AudioBackend {
   void applyMusicVolume();
   /// On the audio thread, after each block is mixed.
   void mixed(float* samples, size_t frames);
+  void fadeOut(int channel);
 
   struct Voice {
     unsigned id = 0;
@@ -91,6 +93,10 @@ class SdlMixerAudio : public AudioBackend {
   std::atomic<bool> holding_{false};
   std::atomic<uint32_t> voiceChannels_{0};  // bit per channel playing a voice
   MusicDuck duck_;                          // audio thread only
+  struct Fade {
+    int frames = 0, done = 0, channels = 2;
+  };
+  std::vector<Fade> fades_;  // by channel; the audio thread's while its fade is registered
   void hold(bool& reason, bool on);
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -180,6 +181,50 @@ TEST(MixerOutput, PausedInTheBackgroundTheOutputIsSilentAndPlayResumes) {
   EXPECT_GT(longest, static_cast<size_t>(rate * 0.3)) << silent.size() << " frames written";
   EXPECT_LT(longest, static_cast<size_t>(rate * 0.6));
   EXPECT_GT(std::count(silent.begin() + end + 1, silent.end(), false), rate / 10);
+}
+
+// A looping sound stopped mid-wave (the shower let go) fades out rather than jumping to
+// silence: no step between two samples of the output is larger than the tone's own steepest.
+TEST(MixerOutput, AStoppedLoopFadesOutWithoutAClick) {
+  test::TraceScope scope;
+  test::TempDir tmp;
+  ASSERT_TRUE(zw::test::writeWav(tmp / "tone.wav", 1.0, 22050,
+                                 [](int i) { return 0.3 * std::sin(2 * M_PI * 441 * i / 22050); }));
+  FileUtils::instance().setSearchPaths({tmp.path});
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", (tmp / "out.raw").c_str(), 1);
+  auto audio = SdlMixerAudio::open();
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!audio) GTEST_SKIP() << "no SDL disk audio driver";
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+
+  audio->playEffect(1, "tone.wav", {.loop = true});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  audio->stopEffect(1);
+  EXPECT_FALSE(audio->isEffectPlaying(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  audio.reset();
+
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(FileUtils::readFile(tmp / "out.raw", bytes));
+  const size_t frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  std::vector<float> s(bytes.size() / frameBytes);
+  for (size_t f = 0; f < s.size(); ++f)
+    s[f] = test::loudestChannel(bytes.data() + f * frameBytes, format, channels);
+  const auto heard = [](float v) { return std::fabs(v) > 1e-4f; };
+  const auto first = std::find_if(s.begin(), s.end(), heard) - s.begin();
+  const auto last = s.rend() - std::find_if(s.rbegin(), s.rend(), heard);
+  ASSERT_GT(last - first, rate / 10) << "the tone played";
+  ASSERT_LT(static_cast<size_t>(last), s.size() - static_cast<size_t>(rate / 20)) << "and stopped";
+  float steadyStep = 0, worst = 0;
+  for (auto f = first + 1; f < last + 1; ++f) {
+    const float step = std::fabs(s[f] - s[f - 1]);
+    if (f < first + rate / 10) steadyStep = std::max(steadyStep, step);
+    worst = std::max(worst, step);
+  }
+  EXPECT_LE(worst, steadyStep * 1.2f) << "a click as the loop stops";
 }
 
 }  // namespace

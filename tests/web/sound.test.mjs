@@ -49,3 +49,59 @@ test('the music ducks while a praise is spoken and comes back after it', async (
   assert.deepEqual(game.problems, []);
   await game.close();
 });
+
+// audio.js itself on an offline context, which renders as fast as it can and exactly: a looping
+// tone stopped at 0.3 s, near the top of its wave.
+test('a looping sound that is stopped fades out over 20 ms rather than clicking', async () => {
+  const game = await openGame(env.browser, env.site.url, { query: 'manual&seed=1&ads=offline' });
+  const heard = await game.evaluate(async () => {
+    const { WebAudio } = await import('./audio.js');
+    const rate = 44100;
+    // A second of a 441 Hz tone as a 16-bit mono WAV, for the context to decode.
+    const wav = new DataView(new ArrayBuffer(44 + rate * 2));
+    const text = (at, s) => [...s].forEach((c, i) => wav.setUint8(at + i, c.charCodeAt(0)));
+    text(0, 'RIFF');
+    wav.setUint32(4, 36 + rate * 2, true);
+    text(8, 'WAVEfmt ');
+    wav.setUint32(16, 16, true);
+    wav.setUint16(20, 1, true);  // PCM
+    wav.setUint16(22, 1, true);  // mono
+    wav.setUint32(24, rate, true);
+    wav.setUint32(28, rate * 2, true);
+    wav.setUint16(32, 2, true);
+    wav.setUint16(34, 16, true);
+    text(36, 'data');
+    wav.setUint32(40, rate * 2, true);
+    for (let i = 0; i < rate; ++i) wav.setInt16(44 + i * 2, Math.round(0.3 * 32767 * Math.sin((2 * Math.PI * 441 * i) / rate)), true);
+
+    const Real = window.AudioContext;
+    window.AudioContext = class extends OfflineAudioContext { constructor() { super(1, rate, rate); } };
+    const audio = new WebAudio(() => new Uint8Array(wav.buffer), () => {});
+    audio.unlock();
+    window.AudioContext = Real;
+    const ctx = audio.ctx;
+    audio.playEffect(1, 'tone.wav', true, 1, 0, 1, false);
+    await audio.buffers.get('tone.wav');
+    await new Promise((ok) => setTimeout(ok, 0));  // the source starts once the sound is decoded
+    // Stopped as the game stops it, with the context's clock at 0.3 s (not every engine's
+    // offline context can be suspended part-way): the stop is scheduled from there.
+    const stopAt = 0.3;
+    Object.defineProperty(ctx, 'currentTime', { configurable: true, get: () => stopAt });
+    audio.stopEffect(1);
+    delete ctx.currentTime;
+    const out = (await ctx.startRendering()).getChannelData(0);
+    let steady = 0, worst = 0, last = 0;
+    for (let i = 1; i < out.length; ++i) {
+      const step = Math.abs(out[i] - out[i - 1]);
+      if (i < rate / 10) steady = Math.max(steady, step);
+      worst = Math.max(worst, step);
+      if (Math.abs(out[i]) > 1e-4) last = i;
+    }
+    return { steady, worst, from: stopAt, to: last / rate, peak: Math.max(...out.slice(0, rate / 10)) };
+  });
+  assert.ok(heard.peak > 0.25, `the tone played (peak ${heard.peak})`);
+  assert.ok(heard.worst <= heard.steady * 1.2, `a step of ${heard.worst} where the tone's steepest is ${heard.steady}`);
+  assert.ok(heard.to > heard.from + 0.01 && heard.to < heard.from + 0.04, `heard until ${heard.to} s`);
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});

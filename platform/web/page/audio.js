@@ -5,11 +5,15 @@
 // advances with the frames, so time in the background or under a full-window ad does not count.
 // While a voice sounds the music ducks, with the engine's figures (MusicDuck): 9 dB down over
 // 60 ms, back over 300 ms, as ramps on the context's own clock, which stands still while the
-// context is suspended.
+// context is suspended. A stopped effect fades out over 20 ms: cut mid-wave, it would click.
 
 const DUCK_GAIN = 10 ** (-9 / 20);
 const DUCK_DOWN = 0.06;
 const DUCK_UP = 0.3;
+const STOP_FADE = 0.02;
+// The source itself stops later, once the limiter's look-ahead holds only the silence after the
+// fade: one engine drops what that delay holds when its input stops.
+const STOP_AFTER = 0.05;
 
 export class WebAudio {
   /** readFile(path) gives the bytes of a sound in the module's file system. */
@@ -21,7 +25,7 @@ export class WebAudio {
     this.musicVolume = 1;
     this.effectsVolume = 1;
     this.music = null;          // {path, loop, startedAt (clock), source}
-    this.effects = new Map();   // id -> {path, loop, pitch, pan, gain, voice, source}
+    this.effects = new Map();   // id -> {path, loop, pitch, pan, gain, voice, source, fader}
     this.voices = new Set();    // ids of the voices sounding
     this.ducked = false;
     this.buffers = new Map();   // path -> Promise<AudioBuffer | null>
@@ -200,6 +204,7 @@ export class WebAudio {
       };
       source.start();
       e.source = source;
+      e.fader = gain;
       if (e.voice) {
         this.voices.add(id);
         this.duck();
@@ -211,8 +216,25 @@ export class WebAudio {
     const e = this.effects.get(id);
     if (!e) return;
     this.effects.delete(id);
-    if (e.source) stopSource(e.source);
+    if (e.source) this.fadeOut(e.source, e.fader);
     if (this.voices.delete(id)) this.duck();
+  }
+
+  /**
+   * Down to silence over STOP_FADE, then stopped. On the context's clock: a suspended context
+   * (hidden, under an ad) plays the rest of the fade once it runs again.
+   */
+  fadeOut(source, fader) {
+    const now = this.ctx.currentTime;
+    fader.gain.cancelScheduledValues(now);
+    fader.gain.setValueAtTime(fader.gain.value, now);
+    fader.gain.linearRampToValueAtTime(0, now + STOP_FADE);
+    source.addEventListener('ended', () => source.disconnect());
+    try {
+      source.stop(now + STOP_AFTER);
+    } catch (e) {
+      stopSource(source);
+    }
   }
 
   setEffectsVolume(v) {
