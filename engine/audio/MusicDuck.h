@@ -26,7 +26,6 @@ class MusicDuck {
     return gain();
   }
   float gain() const { return db_ >= 0 ? 1.0f : std::pow(10.0f, db_ / 20.0f); }
-  bool ducked() const { return db_ < 0; }
 
  private:
   float db_ = 0;

@@ -134,21 +134,39 @@ TEST_F(MixerFixture, SoundPlaysOnlyWhenNeitherTheBackgroundNorAnAdHoldsIt) {
   EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
-// Measured from what the mixer hands the device: SDL's disk driver writes it to a file.
-TEST(MixerOutput, PausedInTheBackgroundTheOutputIsSilentAndPlayResumes) {
+// Measured from what the mixer hands the device: SDL's disk driver writes it to a file, in real
+// time. `open()` skips the test without the driver; `close()` gives the output, one float a
+// frame (the louder channel), whichever sample format the device took.
+struct DiskOutput : ::testing::Test {
+  void SetUp() override {
+    FileUtils::instance().setSearchPaths({tmp.path});
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", (tmp / "out.raw").c_str(), 1);
+    audio = SdlMixerAudio::open();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!audio) GTEST_SKIP() << "no SDL disk audio driver";
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+  }
+  std::vector<float> close() {
+    audio.reset();  // closes the file
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(FileUtils::readFile(tmp / "out.raw", bytes));
+    const size_t frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * static_cast<size_t>(channels);
+    std::vector<float> out(bytes.size() / frameBytes);
+    for (size_t f = 0; f < out.size(); ++f)
+      out[f] = test::loudestChannel(bytes.data() + f * frameBytes, format, channels);
+    return out;
+  }
+
   test::TraceScope scope;
   test::TempDir tmp;
-  writeWav(tmp / "tone.wav", 0.5);
-  FileUtils::instance().setSearchPaths({tmp.path});
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", (tmp / "out.raw").c_str(), 1);
-  auto audio = SdlMixerAudio::open();
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (!audio) GTEST_SKIP() << "no SDL disk audio driver";
+  std::unique_ptr<SdlMixerAudio> audio;
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+};
 
+TEST_F(DiskOutput, PausedInTheBackgroundTheOutputIsSilentAndPlayResumes) {
+  writeWav(tmp / "tone.wav", 0.5);
   audio->playMusic("tone.wav", true);
   audio->playEffect(1, "tone.wav", {.loop = true});
   std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -160,15 +178,11 @@ TEST(MixerOutput, PausedInTheBackgroundTheOutputIsSilentAndPlayResumes) {
   std::this_thread::sleep_for(std::chrono::milliseconds(250));
   EXPECT_TRUE(audio->isMusicPlaying());
   EXPECT_TRUE(audio->isEffectPlaying(1));
-  audio.reset();  // closes the file
 
-  // Frames where every channel is exactly silent, whichever sample format the device took.
-  std::vector<uint8_t> bytes;
-  ASSERT_TRUE(FileUtils::readFile(tmp / "out.raw", bytes));
-  const size_t sampleBytes = SDL_AUDIO_BITSIZE(format) / 8, frameBytes = sampleBytes * channels;
-  std::vector<bool> silent(bytes.size() / frameBytes);
-  for (size_t f = 0; f < silent.size(); ++f)
-    silent[f] = test::loudestChannel(bytes.data() + f * frameBytes, format, channels) == 0;
+  // Frames where every channel is exactly silent.
+  const std::vector<float> out = close();
+  std::vector<bool> silent(out.size());
+  for (size_t f = 0; f < out.size(); ++f) silent[f] = out[f] == 0;
   size_t longest = 0, run = 0, end = 0;
   for (size_t f = 0; f < silent.size(); ++f) {
     run = silent[f] ? run + 1 : 0;
@@ -185,34 +199,16 @@ TEST(MixerOutput, PausedInTheBackgroundTheOutputIsSilentAndPlayResumes) {
 
 // A looping sound stopped mid-wave (the shower let go) fades out rather than jumping to
 // silence: no step between two samples of the output is larger than the tone's own steepest.
-TEST(MixerOutput, AStoppedLoopFadesOutWithoutAClick) {
-  test::TraceScope scope;
-  test::TempDir tmp;
+TEST_F(DiskOutput, AStoppedLoopFadesOutWithoutAClick) {
   ASSERT_TRUE(zw::test::writeWav(tmp / "tone.wav", 1.0, 22050,
                                  [](int i) { return 0.3 * std::sin(2 * M_PI * 441 * i / 22050); }));
-  FileUtils::instance().setSearchPaths({tmp.path});
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", (tmp / "out.raw").c_str(), 1);
-  auto audio = SdlMixerAudio::open();
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (!audio) GTEST_SKIP() << "no SDL disk audio driver";
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
-
   audio->playEffect(1, "tone.wav", {.loop = true});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   audio->stopEffect(1);
   EXPECT_FALSE(audio->isEffectPlaying(1));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  audio.reset();
 
-  std::vector<uint8_t> bytes;
-  ASSERT_TRUE(FileUtils::readFile(tmp / "out.raw", bytes));
-  const size_t frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-  std::vector<float> s(bytes.size() / frameBytes);
-  for (size_t f = 0; f < s.size(); ++f)
-    s[f] = test::loudestChannel(bytes.data() + f * frameBytes, format, channels);
+  const std::vector<float> s = close();
   const auto heard = [](float v) { return std::fabs(v) > 1e-4f; };
   const auto first = std::find_if(s.begin(), s.end(), heard) - s.begin();
   const auto last = s.rend() - std::find_if(s.rbegin(), s.rend(), heard);
