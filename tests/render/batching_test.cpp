@@ -88,6 +88,56 @@ TEST_F(RenderTest, SmallPicturesSharingDrawsEachShowTheirOwnPixels) {
   }
 }
 
+/// Quads of plain colours over a backdrop, each of its own blend, all of one picture.
+class PlainQuads : public Node {
+ public:
+  struct Item {
+    Color4B colour;
+    BlendFunc blend;
+  };
+  PlainQuads(TexturePtr backdrop, std::vector<Item> items)
+      : backdrop_(std::move(backdrop)), items_(std::move(items)) {}
+  TexturePtr plain;
+  void draw(Renderer& r, const AffineTransform&) override {
+    auto quad = [](float x0, float y0, float x1, float y1, Color4B c) {
+      return Quad{{x0, y0, 0, 1, c}, {x1, y0, 1, 1, c}, {x0, y1, 0, 0, c}, {x1, y1, 1, 0, c}};
+    };
+    r.drawQuad(backdrop_, BlendFunc::premultiplied(), quad(0, 0, 768, 1024, {255, 255, 255, 255}));
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const float y = 40 + 90 * static_cast<float>(i);
+      r.drawQuad(plain, items_[i].blend, quad(100, y, 668, y + 70, items_[i].colour));
+    }
+  }
+
+ private:
+  TexturePtr backdrop_;
+  std::vector<Item> items_;
+};
+
+TEST_F(RenderTest, PlainColourQuadsLookAsWhenTheirWhiteTexelIsSampled) {
+  // The one-white-texel picture is drawn without sampling it; a 2 x 2 white picture is
+  // sampled. Over a gradient, under every blend the game uses, the two must not differ.
+  Image g = backdrop(768, 1024);
+  auto quads = std::make_unique<PlainQuads>(
+      std::make_shared<Texture2D>("<gradient>", g.width, g.height, g.rgba),
+      std::vector<PlainQuads::Item>{
+          {{200, 40, 90, 255}, BlendFunc::premultiplied()},
+          {{60, 30, 10, 128}, BlendFunc::premultiplied()},
+          {{255, 255, 255, 255}, BlendFunc::premultiplied()},
+          {{0, 0, 0, 102}, BlendFunc::premultiplied()},  // a fade's veil
+          {{90, 90, 40, 60}, {blend::kOne, blend::kOne}},  // additive
+          {{30, 200, 90, 200}, BlendFunc::replace()},
+          {{0, 0, 0, 0}, BlendFunc::replace()},  // an eraser's stamp
+          {{120, 60, 200, 255}, {blend::kSrcAlpha, blend::kOneMinusSrcAlpha}},
+      });
+  PlainQuads* node = stage()->addChild(std::move(quads));
+  node->plain = whiteTexture();
+  const Image unsampled = frame();
+  node->plain = std::make_shared<Texture2D>("<white 2x2>", 2, 2, std::vector<uint8_t>(16, 255));
+  const Image sampled = frame();
+  EXPECT_EQ(worstDifference(unsampled, sampled), 0);
+}
+
 TEST_F(RenderTest, InvisibleAndTransparentSpritesCostNothing) {
   writeSolid("a.png", 4, 4, kRed);
   Layer* layer = stage();

@@ -47,7 +47,8 @@ void main() {
 }
 )";
 
-// A quad of colour zero is zero whatever its texels (an eraser stamp): no sampling.
+// A quad of colour zero (an eraser stamp) or of one white texel (a plain colour) draws its
+// vertex colour: no sampling.
 const char* kColourFragmentShader = R"(
 precision mediump float;
 varying vec2 v_uv;
@@ -233,7 +234,7 @@ bool GLBackend::init() {
 void GLBackend::flushBatch() {
   if (batch_.empty()) return;
   const size_t units = batchTextures_.size();
-  if (batchColourless_) {
+  if (batchFlat_) {
     useProgram(colour_);
     glDisableVertexAttribArray(kSlot);
   } else if (units == 1) {
@@ -289,6 +290,7 @@ void GLBackend::destroy() {
     tex->setGlName(0);
   }
   live_.clear();
+  white_.clear();
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (slotVbo_) glDeleteBuffers(1, &slotVbo_);
@@ -303,6 +305,7 @@ void GLBackend::abandon() {
   batchTextures_.clear();
   for (auto& [name, tex] : live_) tex->setGlName(0);
   live_.clear();
+  white_.clear();
   vbo_ = ibo_ = slotVbo_ = 0;
   single_ = colour_ = Program{};
   for (Program& m : multi_) m = Program{};
@@ -315,6 +318,7 @@ uint64_t GLBackend::deleteTexture(uint32_t name) {
   if (it == live_.end()) return 0;  // not ours (a renderer that has gone)
   const uint64_t serial = it->second->serial();
   live_.erase(it);
+  white_.erase(name);
   GLuint n = name;
   glDeleteTextures(1, &n);
   if (boundTexture_ == name) boundTexture_ = 0;
@@ -332,6 +336,7 @@ uint32_t GLBackend::makeTexture(int w, int h, const uint8_t* pixels) {
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   boundTexture_ = name;
+  white_.erase(name);  // a name used again
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -358,6 +363,9 @@ bool GLBackend::upload(Texture2D& tex) {
   failed_.erase(tex.serial());
   tex.setGlName(name);
   live_[name] = &tex;
+  const std::vector<uint8_t>& px = tex.pixels();
+  if (px.size() == 4 && px[0] == 255 && px[1] == 255 && px[2] == 255 && px[3] == 255)
+    white_.insert(name);
   return true;
 }
 
@@ -531,17 +539,20 @@ void GLBackend::submit(const Texture2D* texture, BlendFunc blend, const Quad* qu
     small = small && quadArea(quads[i]) <= kSmallQuadArea;
   }
   size_t unit = 0;
-  if (colourless(quads, count)) {
-    // Its texture is never sampled, so colourless quads of any texture share a draw.
-    if (batchTextures_.empty() || !batchColourless_ || !(blend == batchBlend_)) {
+  // A quad of colour zero draws zero whatever its texels, and one of a plain colour samples a
+  // single white texel, so its colour is the vertex colour: neither needs its texture sampled,
+  // and such quads of any texture share a draw of the colour program.
+  if (colourless(quads, count) || white_.contains(texture->glName())) {
+    if (batchTextures_.empty() || !batchFlat_ || !(blend == batchBlend_)) {
       flushBatch();
       batchTextures_.assign(1, texture);
       batchBlend_ = blend;
-      batchOpaque_ = false;
+      batchOpaque_ = opaque;
       batchCore_ = false;
       batchSmall_ = false;
-      batchColourless_ = true;
+      batchFlat_ = true;
     }
+    batchOpaque_ = batchOpaque_ && opaque;
   } else {
     appendState(texture, blend, opaque, small, core, count, unit);
   }
@@ -568,7 +579,7 @@ void GLBackend::appendState(const Texture2D* texture, BlendFunc blend, bool opaq
   // without blending only while all its quads are opaque. A core is cut out of its picture to
   // be drawn unblended, so it starts a batch of its own unless the open one is unblended too,
   // and keeps blended quads out of it.
-  const bool sameState = !batchTextures_.empty() && !batchColourless_ && blend == batchBlend_ &&
+  const bool sameState = !batchTextures_.empty() && !batchFlat_ && blend == batchBlend_ &&
                          (!core || batchOpaque_) && (opaque || !batchCore_);
   auto found = std::find(batchTextures_.begin(), batchTextures_.end(), texture);
   const bool shareable = small && batchSmall_ && batch_.size() + count <= kMaxSharedQuads;
@@ -585,7 +596,7 @@ void GLBackend::appendState(const Texture2D* texture, BlendFunc blend, bool opaq
     batchOpaque_ = opaque;
     batchCore_ = false;
     batchSmall_ = true;
-    batchColourless_ = false;
+    batchFlat_ = false;
   }
   batchCore_ = batchCore_ || core;
   batchSmall_ = batchSmall_ && small;

@@ -110,7 +110,7 @@ class GLBackend {
   void flushBatch();
 
   Program single_;    // one texture
-  Program colour_;    // vertex colour only (quads whose colour is zero)
+  Program colour_;    // vertex colour only (quads of colour zero, or of a plain colour)
   Program multi_[3];  // 2, 4 and 8 units
   uint32_t vbo_ = 0, ibo_ = 0, slotVbo_ = 0;
   uint32_t currentProgram_ = 0;
@@ -123,7 +123,7 @@ class GLBackend {
   std::vector<float> slots_;                     // texture unit of each vertex of batch_
   std::vector<const Texture2D*> batchTextures_;  // first is unit 0
   bool batchSmall_ = true;                       // every quad of the batch is small
-  bool batchColourless_ = false;  // every vertex colour is zero: texels do not matter
+  bool batchFlat_ = false;  // its texels do not matter (colour zero, or one white texel)
   BlendFunc batchBlend_;
   bool batchOpaque_ = false;  // opaque texels at full opacity "over" the target: no blending
   bool batchCore_ = false;    // holds an opaque core, which must stay unblended
@@ -133,6 +133,7 @@ class GLBackend {
 
   std::unordered_map<uint32_t, Texture2D*> live_;  // GL name -> texture
   std::unordered_set<uint64_t> failed_;            // serials whose upload failed, logged once
+  std::unordered_set<uint32_t> white_;             // GL names of one-white-texel pictures
 };
 
 /// Drains GL's error flags, so the next check sees only what the calls after it raise.
