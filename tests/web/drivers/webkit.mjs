@@ -1,7 +1,7 @@
-// WebKitGTK, Safari's engine: Debian's WebKitWebDriver with its MiniBrowser under an X display
-// (scripts/web-test starts Xvfb and a PulseAudio null sink), driven over plain W3C WebDriver
-// HTTP. One driver process and one MiniBrowser a page (the driver takes one session at a time;
-// its pixel ratio is GDK_SCALE, whole numbers only). What WebDriver lacks here is done in the page itself: touches are synthetic touch events
+// WebKitGTK, Safari's engine: Debian's WebKitWebDriver with its MiniBrowser, each on an X display
+// of its own (Xvfb and openbox; scripts/web-test starts a PulseAudio null sink), driven over plain
+// W3C WebDriver HTTP. One driver process and one MiniBrowser a page (the driver takes one session
+// at a time; its pixel ratio is GDK_SCALE, whole numbers only). What WebDriver lacks here is done in the page itself: touches are synthetic touch events
 // (WebDriver's touch actions arrive as mouse events), console errors are collected by the page
 // (MiniBrowser does not report them to automation), and scripts that must run first are put into
 // the page as the test server sends it. ZW_DEBUG_WEBDRIVER=1 prints every WebDriver call.
@@ -40,18 +40,50 @@ process.once('exit', () => {
   }
 });
 
-// One WebKitWebDriver process at a pixel ratio.
+// An X display of its own for each MiniBrowser, with a window manager to give its window the
+// focus: on a shared display the window opened last takes the focus from the others (test files
+// run side by side), and a page without it matches no :focus and shows no focus ring.
+async function startDisplay() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '4096x3400x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'], detached: true });
+  const number = await new Promise((ok, fail) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) ok(text.trim());
+    });
+    xvfb.once('error', fail);
+    xvfb.once('exit', (code) => fail(new Error(`Xvfb ended (${code})`)));
+  });
+  const display = `:${number}`;
+  const wm = spawn('openbox', [], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore', detached: true });
+  wm.once('error', () => {});
+  running.add(xvfb.pid);
+  running.add(wm.pid);
+  const stop = () => {
+    for (const child of [wm, xvfb]) {
+      running.delete(child.pid);
+      child.kill('SIGKILL');
+    }
+  };
+  return { display, stop };
+}
+
+// One WebKitWebDriver process at a pixel ratio, on a display of its own.
 async function startDriver(scale) {
   const port = await freePort();
+  const screen = await startDisplay();
   // Its own process group, so that ending it ends the MiniBrowser it started too.
-  const child = spawn(DRIVER, [`--port=${port}`], { env: { ...process.env, GDK_SCALE: String(scale) }, stdio: 'ignore', detached: true });
+  const child = spawn(DRIVER, [`--port=${port}`], { env: { ...process.env, DISPLAY: screen.display, GDK_SCALE: String(scale) }, stdio: 'ignore', detached: true });
   const base = `http://127.0.0.1:${port}`;
   for (let i = 0; ; ++i) {
     try {
       await fetch(`${base}/status`);
       break;
     } catch (e) {
-      if (i > 100 || child.exitCode !== null) throw new Error(`WebKitWebDriver did not start (${e.message})`);
+      if (i > 100 || child.exitCode !== null) {
+        screen.stop();
+        throw new Error(`WebKitWebDriver did not start (${e.message})`);
+      }
       await sleep(50);
     }
   }
@@ -69,6 +101,7 @@ async function startDriver(scale) {
     } catch {
       // gone already
     }
+    screen.stop();
   };
   return { base, stop };
 }
@@ -222,7 +255,6 @@ class WebKitPage extends PageBase {
 
 export async function launch() {
   if (!existsSync(DRIVER) || !existsSync(MINIBROWSER)) throw new Error('no WebKitWebDriver or MiniBrowser (scripts/bootstrap installs webkit2gtk-driver)');
-  if (!process.env.DISPLAY) throw new Error('MiniBrowser needs an X display: run the tests through scripts/web-test');
   const drivers = new Set();  // running, for pages not closed
   return {
     engine: 'webkit',
