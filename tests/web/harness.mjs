@@ -44,9 +44,13 @@ export function browserAndSite() {
     env.browser = await launchBrowser();
     env.site = await serveSite();
   });
+  // The server goes in any case: one left listening keeps the file's process, and the run, going.
   after(async () => {
-    await env.browser.close();
-    await env.site.close();
+    try {
+      await env.browser.close();
+    } finally {
+      await env.site.close();
+    }
   });
   return env;
 }

@@ -114,7 +114,8 @@ export async function launch() {
     },
     async close() {
       await browser.close();
-      rmSync(profiles, { recursive: true, force: true });
+      // Firefox's helpers may still be writing into the profile as it ends.
+      rmSync(profiles, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     },
   };
 }
