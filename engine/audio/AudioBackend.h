@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/MusicDuck.h"
+#include "engine/audio/VoiceDuck.h"
 
 namespace zw {
 
 struct EffectParams {
   bool loop = false;
   float pitch = 1, pan = 0, gain = 1;
-  /// A spoken line: while one sounds (and effects are heard), the music ducks (MusicDuck).
+  /// A spoken line: while one sounds (and effects are heard), the music and the other effects
+  /// duck (VoiceDuck).
   bool voice = false;
 };
 
@@ -52,7 +53,7 @@ class SilentAudioBackend : public AudioBackend {
 /// Like a device, it looks each file up: one that is not on the search path is reported once
 /// (one log line and a `missing` trace event) and still recorded. It keeps game time as a
 /// device would keep sound time: a voice sounds for its file's length (not while interrupted),
-/// and the music ducks under it.
+/// and the music and the other effects duck under it.
 class RecordingAudioBackend : public AudioBackend {
  public:
   struct Call {
@@ -85,11 +86,13 @@ class RecordingAudioBackend : public AudioBackend {
   bool isInterrupted() const { return interrupted_; }
   /// Looping effects started and not stopped yet (one-shot effects end at once here).
   const std::vector<unsigned>& loopingEffects() const { return looping_; }
-  /// Whether a voice sounds now, and what the music is multiplied by for it (1: not ducked).
+  /// Whether a voice sounds now, and what the music and the other effects are multiplied by
+  /// for it (1: not ducked).
   bool isVoiceSounding() const;
-  float musicDuck() const { return duck_.gain(); }
+  float musicDuck() const { return duck_.musicGain(); }
+  float effectsDuck() const { return duck_.effectsGain(); }
   /// The music's level as heard: its volume, ducked.
-  float musicLevel() const { return musicVolume_ * duck_.gain(); }
+  float musicLevel() const { return musicVolume_ * duck_.musicGain(); }
 
  private:
   std::vector<Call> calls_;
@@ -103,7 +106,7 @@ class RecordingAudioBackend : public AudioBackend {
     double left;  // seconds still to sound
   };
   std::vector<Voice> voices_;
-  MusicDuck duck_;
+  VoiceDuck duck_;
   std::set<std::string> reported_;  // missing files already reported
   void reportIfMissing(const std::string& file);
 };

@@ -37,6 +37,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
   std::unique_ptr<SdlMixerAudio> a(new SdlMixerAudio());
   a->voices_.resize(Mix_AllocateChannels(kChannels));
   a->fades_.resize(a->voices_.size());
+  a->channelGain_ = std::make_unique<std::atomic<float>[]>(a->voices_.size());
   int rate = 0, channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&rate, &format, &channels)) {
@@ -172,10 +173,30 @@ void SdlMixerAudio::mixed(float* samples, size_t frames) {
     for (int c = 0; c < static_cast<int>(voices_.size()) && !voice; ++c)
       voice = (bits >> c & 1u) && Mix_Playing(c);
   }
-  const float before = duckGain_;
-  duckGain_ = duck_.advance(voice, static_cast<double>(frames) / rate_);
+  duck_.advance(voice, static_cast<double>(frames) / rate_);
   // Set for the next block; the lock SDL holds around this callback is taken again freely.
-  if (duckGain_ != before) applyMusicVolume();
+  if (duck_.musicGain() != duckGain_) {
+    duckGain_ = duck_.musicGain();
+    applyMusicVolume();
+  }
+  // A channel started on the game thread as the duck moves may have got the level of the
+  // block before: the levels are set again one block after the last change.
+  if (duck_.effectsGain() != effectsDuckGain_) {
+    effectsDuckGain_ = duck_.effectsGain();
+    effectsDuckSettle_ = 2;
+  }
+  if (effectsDuckSettle_ > 0) {
+    --effectsDuckSettle_;
+    applyEffectsDuck();
+  }
+}
+
+// On the audio thread; the volumes it reads are atomics, and Mix_Volume takes the mixer's lock.
+void SdlMixerAudio::applyEffectsDuck() {
+  const uint32_t voices = voiceChannels_;
+  const float duck = effectsDuckGain_;
+  for (int c = 0; c < static_cast<int>(voices_.size()); ++c)
+    Mix_Volume(c, mixerVolume(channelGain_[c] * ((voices >> c & 1u) ? 1.0f : duck)));
 }
 
 bool SdlMixerAudio::isMusicPlaying() const {
@@ -183,7 +204,9 @@ bool SdlMixerAudio::isMusicPlaying() const {
 }
 
 void SdlMixerAudio::applyVolume(int channel) {
-  Mix_Volume(channel, mixerVolume(effectsVolume_ * voices_[channel].gain));
+  channelGain_[channel] = effectsVolume_ * voices_[channel].gain;
+  const bool voice = voiceChannels_ >> channel & 1u;
+  Mix_Volume(channel, mixerVolume(channelGain_[channel] * (voice ? 1.0f : effectsDuckGain_.load())));
 }
 
 void SdlMixerAudio::playEffect(unsigned id, const std::string& file, const EffectParams& p) {

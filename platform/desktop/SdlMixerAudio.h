@@ -3,8 +3,8 @@
 // an effect plays on; an id whose channel has since been reused no longer stops anything.
 // A missing or unreadable file logs one line (once per file) and plays nothing. The mix runs in
 // float and goes through a peak limiter, so overlapping sounds never clip. While a voice plays
-// the music ducks (MusicDuck, stepped on the audio thread once per mixed block), and a stopped
-// effect fades out over 20 ms rather than being cut mid-wave.
+// the music and the other effects duck (VoiceDuck, stepped on the audio thread once per mixed
+// block), and a stopped effect fades out over 20 ms rather than being cut mid-wave.
 #pragma once
 
 #include <atomic>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/MusicDuck.h"
+#include "engine/audio/VoiceDuck.h"
 #include "engine/audio/PeakLimiter.h"
 
 struct Mix_Chunk;
@@ -52,8 +52,10 @@ class SdlMixerAudio : public AudioBackend {
   /// Mixer volume (0..128) of the channel the id plays on; -1 when it is not playing.
   int effectChannelVolume(unsigned id) const;
   bool isMusicPlaying() const;
-  /// What the music is multiplied by for the voices now (1: not ducked).
+  /// What the music and the effects that are not voices are multiplied by for the voices now
+  /// (1: not ducked).
   float musicDuck() const { return duckGain_.load(); }
+  float effectsDuck() const { return effectsDuckGain_.load(); }
   /// Files that could not be loaded (each logged once).
   const std::set<std::string>& missingFiles() const { return missing_; }
 
@@ -66,6 +68,7 @@ class SdlMixerAudio : public AudioBackend {
   bool loadable(const std::string& file, std::string& path);
   int channelOf(unsigned id) const;
   void applyVolume(int channel);
+  void applyEffectsDuck();
   void applyMusicVolume();
   /// On the audio thread, after each block is mixed.
   void mixed(float* samples, size_t frames);
@@ -89,10 +92,13 @@ class SdlMixerAudio : public AudioBackend {
   // Shared with the audio thread.
   std::atomic<float> musicVolume_{1};
   std::atomic<float> duckGain_{1};
+  std::atomic<float> effectsDuckGain_{1};
+  std::unique_ptr<std::atomic<float>[]> channelGain_;  // by channel: effects volume × gain
   std::atomic<bool> effectsHeard_{true};
   std::atomic<bool> holding_{false};
   std::atomic<uint32_t> voiceChannels_{0};  // bit per channel playing a voice
-  MusicDuck duck_;                          // audio thread only
+  VoiceDuck duck_;                          // audio thread only
+  int effectsDuckSettle_ = 0;               // audio thread only
   struct Fade {
     int frames = 0, done = 0, channels = 2;
   };

@@ -162,25 +162,36 @@ TEST_F(DiskMix, LoopingSoundsJoinWithoutAGap) {
   }
 }
 
-// The music steps back under a voice and comes back after it, as the speakers get it. A steady
-// tone is the music and the voice is silent, so what is measured is the music alone.
-TEST_F(DiskMix, TheMusicDucksUnderAVoiceAndComesBackAfterIt) {
+// The music and the other effects step back under a voice and come back after it, as the
+// speakers get it; another voice does not. A steady tone is the sound measured and the voice is
+// silent, so what is measured is the tone alone.
+TEST_F(DiskMix, TheMusicAndTheOtherEffectsDuckUnderAVoiceAndComeBackAfterIt) {
   FileUtils::instance().setSearchPaths({tmp.path});
-  ASSERT_TRUE(zw::test::writeWav(tmp / "tone.wav", 1.0, 22050,
+  ASSERT_TRUE(zw::test::writeWav(tmp / "tone.wav", 2.0, 22050,
                                  [](int i) { return 0.3 * std::sin(2 * M_PI * 441 * i / 22050); }));
   ASSERT_TRUE(zw::test::writeWav(tmp / "voice.wav", 0.4, 22050, [](int) { return 0.0; }));
+  enum class Tone { Music, Loop, Voice };
   struct Case {
     const char* name;
+    Tone tone;
     float effects;
     double depthDb;
   };
-  for (const Case& c : {Case{"heard", 1, -MusicDuck::kDepthDb}, Case{"effects off", 0, 0}}) {
+  const Case cases[] = {
+      {"music", Tone::Music, 1, -VoiceDuck::kMusicDb},
+      {"music, effects off", Tone::Music, 0, 0},
+      {"a tool's loop", Tone::Loop, 1, -VoiceDuck::kEffectsDb},
+      {"another voice", Tone::Voice, 1, 0},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!audio) audio = SdlMixerAudio::open();
     ASSERT_NE(audio, nullptr);
     for (SDL_AudioDeviceID d = 1; d <= kDeviceIds; ++d) SDL_LockAudioDevice(d);
     audio->setEffectsVolume(c.effects);
-    audio->playMusic("tone.wav", true);
+    if (c.tone == Tone::Music) audio->playMusic("tone.wav", true);
+    if (c.tone != Tone::Music)
+      audio->playEffect(2, "tone.wav", {.loop = c.tone == Tone::Loop, .voice = c.tone == Tone::Voice});
     audio->playEffect(1, "voice.wav", {.voice = true});
     for (SDL_AudioDeviceID d = kDeviceIds; d >= 1; --d) SDL_UnlockAudioDevice(d);
     const std::vector<float> mix = capture(1.5);
@@ -198,6 +209,7 @@ TEST_F(DiskMix, TheMusicDucksUnderAVoiceAndComesBackAfterIt) {
     for (double& d : db) d -= full;
     const double deepest = *std::min_element(db.begin(), db.end());
     EXPECT_NEAR(-deepest, c.depthDb, 1.0);
+    EXPECT_LT(*std::max_element(db.begin(), db.end()), 1.0) << "never louder than at the end";
     if (c.depthDb == 0) continue;
     auto firstBelow = [&](double level) {
       return std::find_if(db.begin(), db.end(), [&](double d) { return d < level; }) - db.begin();
@@ -209,7 +221,7 @@ TEST_F(DiskMix, TheMusicDucksUnderAVoiceAndComesBackAfterIt) {
     while (back < static_cast<long>(db.size()) && db[back] < -0.5) ++back;
     EXPECT_LE(down * 0.02, 0.14) << "down within the voice's first syllable";
     EXPECT_NEAR((up - firstBelow(-1)) * 0.02, 0.4, 0.1) << "down for as long as the voice";
-    EXPECT_NEAR((back - up) * 0.02, MusicDuck::kUpSeconds, 0.1) << "back up gradually";
+    EXPECT_NEAR((back - up) * 0.02, VoiceDuck::kUpSeconds, 0.1) << "back up gradually";
   }
 }
 

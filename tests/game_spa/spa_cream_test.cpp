@@ -231,13 +231,13 @@ TEST_F(SpaCreamTest, TenDropsDriedFinishTheDrying) {
   EXPECT_FALSE(spa->toolActive);
 }
 
-// The praise is heard over the music: the music steps back for the length of the voice, even
-// with a trip to the background in the middle, and comes back after it.
-TEST_F(SpaCreamTest, TheMusicStepsBackForThePraiseAndComesBackAfter) {
+// The praise is heard over the music and the chime after it: both step back for the length of
+// the voice, even with a trip to the background in the middle, and come back after it.
+TEST_F(SpaCreamTest, TheMusicAndTheChimeStepBackForThePraiseAndComeBackAfter) {
   enter();
   const float full = audio->musicLevel();
   ASSERT_EQ(full, 0.5f);
-  const float ducked = full * std::pow(10.0f, zw::MusicDuck::kDepthDb / 20);
+  const float ducked = full * std::pow(10.0f, zw::VoiceDuck::kMusicDb / 20);
   pickUp(spa->soapIcon);
   frames(1);
   audio->clear();
@@ -250,15 +250,19 @@ TEST_F(SpaCreamTest, TheMusicStepsBackForThePraiseAndComesBackAfter) {
       voice = zw::soundFileSeconds(std::string(ZW_ASSET_DIR) + "/" + c.file);
   ASSERT_GT(voice, 0.3);
 
+  const size_t chimed = chimes();
   frames(6);
   EXPECT_NEAR(audio->musicLevel(), ducked, 1e-4f);
+  EXPECT_EQ(chimes(), chimed + 1) << "the chime sounds under the voice";
+  EXPECT_NEAR(audio->effectsDuck(), std::pow(10.0f, zw::VoiceDuck::kEffectsDb / 20), 1e-4f);
   harness->session->background();
   frames(30);
   harness->session->foreground();
   frames(1);
   EXPECT_NEAR(audio->musicLevel(), ducked, 1e-4f) << "back from the background";
-  seconds(voice - 7 / 60.0 + zw::MusicDuck::kUpSeconds + 0.05);
+  seconds(voice - 7 / 60.0 + zw::VoiceDuck::kUpSeconds + 0.05);
   EXPECT_EQ(audio->musicLevel(), full);
+  EXPECT_EQ(audio->effectsDuck(), 1.0f);
 }
 
 }  // namespace

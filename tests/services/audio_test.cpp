@@ -167,13 +167,14 @@ TEST_F(AudioTest, AOneShotAskedForTwiceInOneFrameStartsOnce) {
   EXPECT_EQ(rec->effectFiles().back(), "b.mp3");
 }
 
-TEST_F(AudioTest, TheMusicDucksWhileAVoiceSoundsAndComesBackAfter) {
+TEST_F(AudioTest, TheMusicAndTheOtherEffectsDuckWhileAVoiceSoundsAndComeBackAfter) {
   test::TempDir dir;
   FileUtils::instance().setSearchPaths({dir.path});
   ASSERT_TRUE(test::writeWav(dir / "voice.wav", 0.5, 22050, [](int) { return 0.0; }));
   ASSERT_TRUE(test::writeWav(dir / "chime.wav", 0.5, 22050, [](int) { return 0.0; }));
-  const float full = 0.5f, ducked = full * std::pow(10.0f, MusicDuck::kDepthDb / 20);
-  const float up = MusicDuck::kUpSeconds;
+  const float full = 0.5f, ducked = full * std::pow(10.0f, VoiceDuck::kMusicDb / 20);
+  const float effectsDucked = std::pow(10.0f, VoiceDuck::kEffectsDb / 20);
+  const float up = VoiceDuck::kUpSeconds;
 
   struct Case {
     const char* name;
@@ -208,29 +209,41 @@ TEST_F(AudioTest, TheMusicDucksWhileAVoiceSoundsAndComesBackAfter) {
     audio().setBackgroundMusicVolume(c.music);
     audio().setEffectsVolume(c.effects);
     const unsigned id = audio().playEffect(c.file);
-    // The music's level after each frame of 1/60 s, the voice starting with the first.
-    std::vector<float> level;
+    // The music's level and the other effects' duck after each frame of 1/60 s, the voice
+    // starting with the first.
+    std::vector<float> level, effects;
     for (int frame = 0; frame < 150; ++frame) {
       c.during(frame, id);
       audio().advance(1.0 / 60);
       audio().endFrame();
       level.push_back(rec->musicLevel());
+      effects.push_back(rec->effectsDuck());
+      // One envelope: the effects move with the music, by their own depth.
+      ASSERT_NEAR(std::log10(effects.back()) * VoiceDuck::kMusicDb,
+                  std::log10(rec->musicDuck()) * VoiceDuck::kEffectsDb, 1e-4f);
     }
-    auto at = [&](double seconds) {
-      return level.at(static_cast<size_t>(std::lround(seconds * 60)) - 1);
+    auto at = [](const std::vector<float>& v, double seconds) {
+      return v.at(static_cast<size_t>(std::lround(seconds * 60)) - 1);
     };
     const std::string name = c.name;
+    const double end = name == "held" ? 1.5 : name == "stopped at 0.2 s" ? 0.2 : 0.5;
     if (name == "voice" || name == "stopped at 0.2 s" || name == "held") {
-      const double end = name == "voice" ? 0.5 : name == "held" ? 1.5 : 0.2;
-      EXPECT_LT(at(1 / 60.0), full * 0.9f) << "starts down at once";
-      EXPECT_GT(at(1 / 60.0), ducked * 1.1f) << "a ramp, not a step";
-      EXPECT_NEAR(at(MusicDuck::kDownSeconds + 1 / 60.0), ducked, 1e-4f);
-      EXPECT_NEAR(at(end), ducked, 1e-4f) << "down for as long as the voice sounds";
-      EXPECT_LT(at(end + up / 2), full * 0.9f) << "back up slowly";
-      EXPECT_GT(at(end + up / 2), ducked * 1.1f);
-      EXPECT_EQ(at(end + up + 2 / 60.0), full) << "and all the way";
+      EXPECT_LT(at(level, 1 / 60.0), full * 0.9f) << "starts down at once";
+      EXPECT_GT(at(level, 1 / 60.0), ducked * 1.1f) << "a ramp, not a step";
+      EXPECT_NEAR(at(level, VoiceDuck::kDownSeconds + 1 / 60.0), ducked, 1e-4f);
+      EXPECT_NEAR(at(level, end), ducked, 1e-4f) << "down for as long as the voice sounds";
+      EXPECT_LT(at(level, end + up / 2), full * 0.9f) << "back up slowly";
+      EXPECT_GT(at(level, end + up / 2), ducked * 1.1f);
+      EXPECT_EQ(at(level, end + up + 2 / 60.0), full) << "and all the way";
     } else {
       for (float l : level) ASSERT_EQ(l, c.music);
+    }
+    if (name == "not a voice" || name == "effects off") {
+      for (float e : effects) ASSERT_EQ(e, 1.0f);
+    } else {  // with the music off the effects still step back for the voice
+      EXPECT_NEAR(at(effects, VoiceDuck::kDownSeconds + 1 / 60.0), effectsDucked, 1e-4f);
+      EXPECT_NEAR(at(effects, end), effectsDucked, 1e-4f);
+      EXPECT_EQ(at(effects, end + up + 2 / 60.0), 1.0f);
     }
   }
   FileUtils::instance().setSearchPaths({});

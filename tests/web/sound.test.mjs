@@ -1,4 +1,5 @@
-// What the page makes of the game's sound: the music steps back while a praise is spoken.
+// What the page makes of the game's sound: the music and the other effects step back while a
+// praise is spoken.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -6,7 +7,7 @@ import { browserAndSite, fingerDown, fingerUp, openGame, playScript, readScript,
 
 const env = browserAndSite();
 
-test('the music ducks while a praise is spoken and comes back after it', async () => {
+test('the music and the other effects duck while a praise is spoken and come back after it', async () => {
   const game = await openGame(env.browser, env.site.url, { query: 'trace&manual&seed=1&ads=offline' });
   await game.evaluate(() => window.zw.step(150));
   // The first touch lets the browser start sound (the mouse where a synthetic touch is none).
@@ -24,7 +25,7 @@ test('the music ducks while a praise is spoken and comes back after it', async (
     window.ducks = [];
     window.duckSampler = setInterval(() => {
       const s = window.zw.audioState();
-      window.ducks.push({ duck: s.musicDuck, voices: s.voices });
+      window.ducks.push({ music: s.musicDuck, effects: s.effectsDuck, voices: s.voices });
     }, 5);
   });
   const script = readScript('spa.txt');
@@ -39,13 +40,15 @@ test('the music ducks while a praise is spoken and comes back after it', async (
 
   const speaking = ducks.filter((d) => d.voices > 0);
   assert.ok(speaking.length > 10, `${speaking.length} samples while the praise sounded`);
-  const deepest = Math.min(...speaking.map((d) => d.duck));
-  assert.ok(Math.abs(20 * Math.log10(deepest) + 9) < 0.5, `ducked to ${deepest}`);
   const first = ducks.findIndex((d) => d.voices > 0);
-  assert.ok(ducks.slice(0, first).every((d) => d.duck === 1), 'full before the praise');
-  assert.ok(ducks.slice(first).some((d) => d.voices === 0 && d.duck > deepest * 1.1 && d.duck < 0.9), 'a ramp back up');
   assert.equal(ducks.at(-1).voices, 0);
-  assert.ok(ducks.at(-1).duck > 0.99, `back to ${ducks.at(-1).duck}`);
+  for (const [bus, depthDb] of [['music', -9], ['effects', -12]]) {
+    const deepest = Math.min(...speaking.map((d) => d[bus]));
+    assert.ok(Math.abs(20 * Math.log10(deepest) - depthDb) < 0.5, `${bus} ducked to ${deepest}`);
+    assert.ok(ducks.slice(0, first).every((d) => d[bus] === 1), `${bus} full before the praise`);
+    assert.ok(ducks.slice(first).some((d) => d.voices === 0 && d[bus] > deepest * 1.1 && d[bus] < 0.9), `${bus} ramps back up`);
+    assert.ok(ducks.at(-1)[bus] > 0.99, `${bus} back to ${ducks.at(-1)[bus]}`);
+  }
   assert.deepEqual(game.problems, []);
   await game.close();
 });

@@ -3,11 +3,13 @@
 // gesture: until then the calls only keep their state, and unlock() starts the music where it
 // would have been by then (and the looping effects still running). The clock is game time: it
 // advances with the frames, so time in the background or under a full-window ad does not count.
-// While a voice sounds the music ducks, with the engine's figures (MusicDuck): 9 dB down over
-// 60 ms, back over 300 ms, as ramps on the context's own clock, which stands still while the
-// context is suspended. A stopped effect fades out over 20 ms: cut mid-wave, it would click.
+// While a voice sounds the music and the other effects duck, with the engine's figures
+// (VoiceDuck): the music 9 dB down and the effects 12 dB, over 60 ms, back over 300 ms, as ramps
+// on the context's own clock, which stands still while the context is suspended. A stopped
+// effect fades out over 20 ms: cut mid-wave, it would click.
 
-const DUCK_GAIN = 10 ** (-9 / 20);
+const DUCK_MUSIC = 10 ** (-9 / 20);
+const DUCK_EFFECTS = 10 ** (-12 / 20);
 const DUCK_DOWN = 0.06;
 const DUCK_UP = 0.3;
 const STOP_FADE = 0.02;
@@ -66,7 +68,9 @@ export class WebAudio {
     this.musicBus = ctx.createGain();
     this.musicDuck = ctx.createGain();
     this.effectsBus = ctx.createGain();
+    this.effectsDuck = ctx.createGain();  // every effect but the voices goes through it
     this.musicDuck.connect(this.musicBus);
+    this.effectsDuck.connect(this.effectsBus);
     this.musicBus.connect(limiter);
     this.effectsBus.connect(limiter);
     this.musicBus.gain.value = this.musicVolume;
@@ -197,7 +201,7 @@ export class WebAudio {
         gain.connect(panner);
         last = panner;
       }
-      last.connect(this.effectsBus);
+      last.connect(e.voice ? this.effectsBus : this.effectsDuck);
       source.onended = () => {
         if (this.effects.get(id) === e) this.effects.delete(id);
         if (this.voices.delete(id)) this.duck();
@@ -243,15 +247,18 @@ export class WebAudio {
     this.duck();
   }
 
-  /** The music down while a voice is heard, up otherwise, ramping from where it is. */
+  /** The music and the other effects down while a voice is heard, up otherwise, from where they are. */
   duck() {
     const on = this.voices.size > 0 && this.effectsVolume > 0;
     if (!this.ctx || on === this.ducked) return;
     this.ducked = on;
-    const gain = this.musicDuck.gain, now = this.ctx.currentTime;
-    gain.cancelScheduledValues(now);
-    gain.setValueAtTime(gain.value, now);
-    gain.exponentialRampToValueAtTime(on ? DUCK_GAIN : 1, now + (on ? DUCK_DOWN : DUCK_UP));
+    const now = this.ctx.currentTime;
+    for (const [node, ducked] of [[this.musicDuck, DUCK_MUSIC], [this.effectsDuck, DUCK_EFFECTS]]) {
+      const gain = node.gain;
+      gain.cancelScheduledValues(now);
+      gain.setValueAtTime(gain.value, now);
+      gain.exponentialRampToValueAtTime(on ? ducked : 1, now + (on ? DUCK_DOWN : DUCK_UP));
+    }
   }
 
   /** What is playing, as the browser tests read it. */
@@ -267,6 +274,7 @@ export class WebAudio {
       } : null,
       musicVolume: this.musicVolume,
       musicDuck: this.ctx ? this.musicDuck.gain.value : 1,
+      effectsDuck: this.ctx ? this.effectsDuck.gain.value : 1,
       voices: this.voices.size,
       effectsVolume: this.effectsVolume,
       effects: [...this.effects.entries()].map(([id, e]) => ({ id, path: e.path, loop: e.loop, playing: running && !!e.source })),
