@@ -57,23 +57,33 @@ if(NOT EXISTS "${SITE}/icons/icon-64.png")
   string(APPEND ZW_WEB_ICON_LINKS "<link rel=\"icon\" href=\"data:,\">\n")
 endif()
 # What the title needs starts downloading with the page, not after the page's scripts have run
-# and read build.json: the code and the title's bundle by this build's hashed names (unless the
-# offline copy has them all), and the manifest. No more: a browser speaking HTTP/1.1 opens six
-# connections to a host at most, and these with the page's script and style fill them.
+# and read build.json: build.json, and the code and the title's bundle by this build's hashed
+# names (unless the offline copy has them all). Plain fetches, whose answers the page's loader
+# takes over (loader.js, takeEarly): WebKit does not hand a preload's answer to a later fetch()
+# of the same address and downloads it again (on a phone's link that put its title 2 s later).
+# Firefox sends a script's fetches only once the page's stylesheet is in, a round trip after it
+# would send preloads. No more: a browser speaking HTTP/1.1 opens six connections to a host at
+# most, and these with the page's script and style fill them.
 file(READ "${SITE}/build.json" manifest)
 string(JSON wasm_url GET "${manifest}" code wasm url)
 string(JSON js_url GET "${manifest}" code js url)
 string(JSON title_url GET "${manifest}" bundles 0 url)
 string(CONCAT ZW_WEB_PRELOADS
   "<script>\n"
-  "if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) {\n"
-  "  for (const href of ['${wasm_url}', '${title_url}', '${js_url}']) {\n"
-  "    const link = Object.assign(document.createElement('link'), { rel: 'preload', as: 'fetch', crossOrigin: 'anonymous', href });\n"
-  "    document.head.append(link);\n"
+  "window.zwEarly = {};\n"
+  "if (window.fetch && window.AbortController) {\n"
+  "  const early = (url) => {\n"
+  "    const stop = new AbortController();\n"
+  "    const res = fetch(url, { signal: stop.signal });\n"
+  "    res.catch(() => {});\n"
+  "    window.zwEarly[url] = { res, stop };\n"
+  "  };\n"
+  "  if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) {\n"
+  "    for (const url of ['${wasm_url}', '${title_url}', '${js_url}']) early(url);\n"
   "  }\n"
+  "  early('build.json');\n"
   "}\n"
-  "</script>\n"
-  "<link rel=\"preload\" href=\"build.json\" as=\"fetch\" crossorigin>\n")
+  "</script>\n")
 configure_file("${PAGE_DIR}/index.html" "${SITE}/index.html" @ONLY)
 configure_file("${PAGE_DIR}/manifest.webmanifest.in" "${SITE}/manifest.webmanifest" @ONLY)
 foreach(f IN LISTS PAGE_FILES ITEMS manifest.webmanifest)

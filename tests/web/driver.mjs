@@ -24,7 +24,9 @@
 // Engines differ in what they can do at all; `browser.can` says: `fractionalScale` (a pixel
 // ratio such as 1.5), `rescale` (setViewport to another pixel ratio), `minWidth` (the narrowest
 // viewport the engine's window takes; a narrower one is made this wide), `trustedTouch` (a
-// touch counts as the user's gesture: it may start sound).
+// touch counts as the user's gesture: it may start sound), `httpCache` (the browser keeps an
+// HTTP cache for a page opened with `httpCache`; WebKit's automation session, a private one,
+// keeps none, so whatever is asked for again is downloaded again).
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 export const ENGINE = process.env.ZW_BROWSER || 'chromium';
@@ -142,12 +144,18 @@ export function injectInto(url, init) {
   return `${url}${url.includes('?') ? '&' : '?'}zw-inject=${key}`;
 }
 
+/** For a test server: the page with the scripts its address names, or null. */
+export function injectedHtml(req, pathname, readPage) {
+  if (pathname !== '/index.html') return null;
+  const key = new URL(req.url, 'http://localhost').searchParams.get('zw-inject');
+  if (!key || !injections.has(key)) return null;
+  return readPage().replace('<head>', `<head>\n<script>${injections.get(key)}</script>`);
+}
+
 /** For the test server: sends the page with the scripts its address names (true), or nothing. */
 export function injectedPage(req, res, pathname, readPage) {
-  if (pathname !== '/index.html') return false;
-  const key = new URL(req.url, 'http://localhost').searchParams.get('zw-inject');
-  if (!key || !injections.has(key)) return false;
-  const html = readPage().replace('<head>', `<head>\n<script>${injections.get(key)}</script>`);
+  const html = injectedHtml(req, pathname, readPage);
+  if (html === null) return false;
   res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-cache' }).end(html);
   return true;
 }

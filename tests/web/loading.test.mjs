@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { assemble } from '../../platform/web/bundle.mjs';
-import { ENGINE, ROOT, SITE, launchBrowser, openGame, sleep, trace } from './harness.mjs';
+import { ROOT, SITE, launchBrowser, openGame, sleep, trace } from './harness.mjs';
 import { PROFILES, sentTwice, startThrottled } from './throttle.mjs';
 import { ACTIVITIES, onScreen, packComplete, tap, tapStraightInto } from './visit.mjs';
 
@@ -17,9 +17,14 @@ before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
 const QUERY = 'trace&seed=1&ads=offline';
-// In Firefox and WebKit these do not pass yet (a retried bundle after a stall, every file sent
-// once, the offline copy, a new build; and WebKit's run hangs on a stalled request at the end).
-const skip = ENGINE !== 'chromium' && `the loader's tests run in Chromium only for now: ${ENGINE} fails some of them`;
+
+// The page's own small files, which the service worker keeps for the offline copy.
+const SHELL = readFileSync(join(SITE, 'sw.js'), 'utf8').match(/const SHELL_FILES = \[(.*)\];/)[1]
+  .split(',').map((f) => `/${f.trim().slice(1, -1).replace(/^\.\/$/, '')}`);
+
+// What was sent more than once. Where the browser keeps no HTTP cache the worker can only take
+// the shell from the network again; the code and the bundles still come once.
+const sentAgain = (served) => sentTwice(served).filter((t) => browser.can.httpCache || !SHELL.includes(t.path));
 
 // Away to a blank page (no page of the game open), then back to `url`.
 async function leaveAndComeBack(game, url) {
@@ -30,7 +35,7 @@ async function leaveAndComeBack(game, url) {
   await sleep(1000);
 }
 
-test('on a phone\'s link with nothing cached: the title, then straight into the dress-up; the game waits only for what is late', { skip }, async () => {
+test('on a phone\'s link with nothing cached: the title, then straight into the dress-up; the game waits only for what is late', async () => {
   const net = await startThrottled(SITE, PROFILES.mobile);
   try {
     const game = await openGame(browser, net.url, { query: QUERY, size: [384, 512], httpCache: true });
@@ -52,7 +57,7 @@ test('on a phone\'s link with nothing cached: the title, then straight into the 
     }
     for (const e of loading.filter((l) => l.state === 'wait')) assert.ok(loading.some((l) => l.state === 'ready' && l.screen === e.screen));
     // A bundle stopped for the one the child waited for went on later from where it was.
-    assert.deepEqual(sentTwice(net.served), []);
+    assert.deepEqual(sentAgain(net.served), []);
     assert.deepEqual(game.problems, []);
     await game.close();
   } finally {
@@ -60,14 +65,14 @@ test('on a phone\'s link with nothing cached: the title, then straight into the 
   }
 });
 
-test('a first visit sends every file once; then, with no server, each activity plays from the offline copy', { skip }, async () => {
+test('a first visit sends every file once; then, with no server, each activity plays from the offline copy', async () => {
   const net = await startThrottled(SITE, PROFILES.fast);
   let game = await openGame(browser, net.url, { query: QUERY, httpCache: true });
   await game.evaluate(() => navigator.serviceWorker.ready);
   await game.waitFor(() => navigator.serviceWorker.controller !== null);
   await packComplete(game);
   await sleep(300);
-  assert.deepEqual(sentTwice(net.served), []);
+  assert.deepEqual(sentAgain(net.served), []);
   const build = await game.evaluate(() => window.zw.build);
   for (const b of build.bundles) assert.ok(net.served.some((s) => s.path === `/${b.url}`), `${b.name} sent`);
   await net.close();
@@ -102,7 +107,7 @@ function newBuild() {
   return { site, cleanup: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
-test('a new build: the game playing is left alone, and the next visit fetches only the bundle that changed', { skip }, async () => {
+test('a new build: the game playing is left alone, and the next visit fetches only the bundle that changed', async () => {
   const net = await startThrottled(SITE, PROFILES.fast);
   const next = newBuild();
   try {
@@ -135,7 +140,7 @@ test('a new build: the game playing is left alone, and the next visit fetches on
   }
 });
 
-test('a bundle that fails twice comes on the third try; a stalled one shows the note, and Try again brings it', { skip }, async () => {
+test('a bundle that fails twice comes on the third try; a stalled one shows the note, and Try again brings it', async () => {
   const net = await startThrottled(SITE, PROFILES.fast);
   try {
     net.faults.set(/\/bundles\/title\./, { fail: 2 });
@@ -156,7 +161,7 @@ test('a bundle that fails twice comes on the third try; a stalled one shows the 
     assert.deepEqual((await trace(game)).filter((e) => e.kind === 'missing'), []);
     // The stalled half was kept: the retry asked for the rest.
     assert.ok(net.served.some((s) => s.path.includes('/bundles/characters.') && s.status === 206));
-    assert.deepEqual(sentTwice(net.served), []);
+    assert.deepEqual(sentAgain(net.served), []);
     await game.close();
   } finally {
     await net.close();

@@ -2,9 +2,12 @@
 // trip, then its bytes share one link of fixed bandwidth with every other response in flight
 // (the service worker's fetches too, which the browser's own throttling leaves out). It counts
 // what it sends, and can fail or stall chosen files, for the loading tests and the figures.
+import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { join } from 'node:path';
 
 import { respond } from '../../platform/web/serve.mjs';
+import { injectedHtml } from './driver.mjs';
 
 export const PROFILES = {
   // Lighthouse's mobile profile.
@@ -57,7 +60,10 @@ export async function startThrottled(root, profile = PROFILES.mobile) {
 
   const server = createServer(async (req, res) => {
     const path = new URL(req.url, 'http://x').pathname;
-    const answer = await respond(site, req, memo).catch(() => ({ status: 500, headers: {}, body: Buffer.alloc(0) }));
+    // The page with the helpers of an engine that cannot add them itself (driver.mjs).
+    const html = injectedHtml(req, path.endsWith('/') ? `${path}index.html` : path, () => readFileSync(join(site, 'index.html'), 'utf8'));
+    const answer = html !== null ? { status: 200, headers: { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-cache' }, body: Buffer.from(html) }
+      : await respond(site, req, memo).catch(() => ({ status: 500, headers: {}, body: Buffer.alloc(0) }));
     await new Promise((ok) => setTimeout(ok, profile.rttMs));
     const n = (hits.get(path) || 0) + 1;
     hits.set(path, n);

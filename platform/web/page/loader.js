@@ -30,6 +30,17 @@ async function sha256Hex(bytes) {
   return Array.from(d, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
+/**
+ * The download of `url` that index.html started before the page's scripts ran, once:
+ * {res (the fetch's promise), stop (its AbortController)}, or null.
+ */
+export function takeEarly(url) {
+  const early = self.zwEarly && self.zwEarly[url];
+  if (!early) return null;
+  delete self.zwEarly[url];
+  return early;
+}
+
 export class Loader {
   /**
    * `build` is build.json. `hooks`: onProgress(got, total), onBundle(bundle, bytes),
@@ -146,8 +157,10 @@ export class Loader {
    * `tracked` in inFlight.
    */
   async fetchFile(file, name, tracked = false) {
+    const early = takeEarly(file.url);
     const cached = await this.fromCache(file);
     if (cached) {
+      if (early) early.stop.abort();
       this.progress(cached.byteLength);
       return cached;
     }
@@ -157,7 +170,7 @@ export class Loader {
       if (tracked) this.inFlight.set(name, flight);
       let why;
       try {
-        const bytes = await this.download(file, ctl, flight);
+        const bytes = await this.download(file, ctl, flight, attempt > 0, attempt === 0 ? early : null);
         const hash = await sha256Hex(bytes);
         if (bytes.byteLength !== file.size || (hash && hash !== file.sha256)) {
           this.progress(-bytes.byteLength);
@@ -184,7 +197,10 @@ export class Loader {
     }
   }
 
-  async download(file, ctl, flight) {
+  // A try after a failed one goes past the browser's HTTP cache: Firefox keeps writing a stopped
+  // fetch's half-filled cache entry while its connection stays open, and hands a second request
+  // for the address that same stalled entry instead of asking the network again.
+  async download(file, ctl, flight, again, early) {
     let stallTimer = 0;
     const arm = () => {
       clearTimeout(stallTimer);
@@ -195,8 +211,10 @@ export class Loader {
     this.partial.delete(file.url);
     let out = part ? part.out : new Uint8Array(file.size);
     let at = part ? part.got : 0;
+    if (early) ctl.signal.addEventListener('abort', () => early.stop.abort());
     try {
-      const res = await fetch(file.url, { signal: ctl.signal, headers: at ? { Range: `bytes=${at}-` } : {} });
+      const res = await (early ? early.res
+        : fetch(file.url, { signal: ctl.signal, cache: again ? 'no-store' : 'default', headers: at ? { Range: `bytes=${at}-` } : {} }));
       if (at && !(res.status === 206 && (res.headers.get('Content-Range') || '').startsWith(`bytes ${at}-`))) {
         // The host sends the whole file again: what had come is dropped.
         this.progress(-at);

@@ -12,7 +12,7 @@
 // driver, as the headless player does.
 import { WebAudio } from './audio.js';
 import { Dialogs } from './dialogs.js';
-import { Loader, SLOW_NOTE_MS } from './loader.js';
+import { Loader, SLOW_NOTE_MS, takeEarly } from './loader.js';
 import { letterbox, viewToDesign } from './viewmapping.js';
 
 const DESIGN = { w: 768, h: 1024 };
@@ -188,7 +188,8 @@ async function load() {
   let build;
   for (let attempt = 0; !build; ++attempt) {
     try {
-      const res = await fetch('build.json');  // revalidated: the host sends it no-cache
+      const early = attempt === 0 ? takeEarly('build.json') : null;
+      const res = await (early ? early.res : fetch('build.json'));  // revalidated: the host sends it no-cache
       if (!res.ok) throw new Error(`HTTP ${res.status}`);
       build = await res.json();
     } catch (e) {

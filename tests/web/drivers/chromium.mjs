@@ -86,7 +86,7 @@ export async function launch() {
   const browser = await chromium.launch({ executablePath: BINARY, headless: true, args });
   return {
     engine: 'chromium',
-    can: { fractionalScale: true, rescale: true, minWidth: 0, trustedTouch: true },
+    can: { fractionalScale: true, rescale: true, minWidth: 0, trustedTouch: true, httpCache: true },
     async open(url, { size = [768, 1024], scale = 1, init = null, mobile = false, httpCache = false } = {}) {
       const context = await browser.newContext({
         viewport: { width: size[0], height: size[1] }, deviceScaleFactor: scale, isMobile: mobile, hasTouch: true, acceptDownloads: true,

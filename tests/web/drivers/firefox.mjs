@@ -101,7 +101,7 @@ export async function launch() {
   });
   return {
     engine: 'firefox',
-    can: { fractionalScale: true, rescale: true, minWidth: 0, trustedTouch: true },
+    can: { fractionalScale: true, rescale: true, minWidth: 0, trustedTouch: true, httpCache: true },
     async open(url, { size = [768, 1024], scale = 1, init = null, mobile = false } = {}) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();

@@ -258,7 +258,7 @@ export async function launch() {
   const drivers = new Set();  // running, for pages not closed
   return {
     engine: 'webkit',
-    can: { fractionalScale: false, rescale: false, minWidth: MIN_WIDTH, trustedTouch: false },
+    can: { fractionalScale: false, rescale: false, minWidth: MIN_WIDTH, trustedTouch: false, httpCache: false },
     async open(url, { size = [768, 1024], scale = 1, init = null } = {}) {
       if (!Number.isInteger(scale)) throw new Error(`WebKitGTK takes whole pixel ratios only, not ${scale}`);
       const capabilities = {
