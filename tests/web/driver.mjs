@@ -15,6 +15,7 @@
 //   key(name), type(text)    a key pressed and released ('Escape', 'Enter', 'a'); text typed
 //   setViewport({size, scale, mobile})     the window made another size (and pixel ratio)
 //   reload(), screenshot()   the page loaded again; the visible page as PNG bytes
+//   goto(url)                the tab sent to another address, as a link does, until it has loaded
 //   problems                 console errors and uncaught exceptions so far, as lines
 //   messages                 every console message so far, as lines (none from WebKit)
 //   waitForNewTab(opened)    runs opened(), gives the tab it opens: {url, evaluate, close}

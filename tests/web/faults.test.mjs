@@ -65,10 +65,19 @@ const cases = [
     state: 'playing',
     log: /could not write the saved data/,
   },
+  {
+    name: 'storage that never answers (a database held by a frozen page): after a few seconds the game plays without saving',
+    init: () => {
+      IDBFactory.prototype.open = () => ({});
+    },
+    state: 'playing',
+    log: /saved data did not answer/,
+  },
 ];
 
 for (const c of cases) {
-  test(c.name, async () => {
+  // A start that never ends fails rather than holding up the run.
+  test(c.name, { timeout: 60000 }, async () => {
     env.site.intercept = c.serve || null;
     const game = await openGame(env.browser, env.site.url, { query: 'trace&manual', init: c.init, size: [384, 512] });
     env.site.intercept = null;

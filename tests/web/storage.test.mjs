@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { ENGINE, ROOT, clickInDialog, launchBrowser, openGame, playScript, serveSite, trace, waitForDialog } from './harness.mjs';
+import { ROOT, clickInDialog, launchBrowser, openGame, playScript, serveSite, sleep, trace, waitForDialog } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -18,10 +18,7 @@ after(async () => {
 
 const firstWrites = (events) => events.filter((e) => e.kind === 'store' && e.key === 'First');
 
-// Firefox: the reload's bundles through the service worker fail now and then ("A ServiceWorker
-// intercepted the request and encountered an unexpected error").
-const swTodo = ENGINE === 'firefox' && 'Firefox: a bundle fetched through the service worker on reload can fail';
-test('the first-start flag survives a reload: the second start finds it and writes nothing', { todo: swTodo }, async () => {
+test('the first-start flag survives a reload: the second start finds it and writes nothing', async () => {
   const site = await serveSite();
   try {
     const game = await openGame(browser, site.url, { query: 'trace' });
@@ -32,6 +29,28 @@ test('the first-start flag survives a reload: the second start finds it and writ
     assert.equal(await game.evaluate(() => window.zw.ready), 'playing');
     assert.ok((await game.evaluate(() => window.zw.savedAtStart)).includes('UserDefault.txt'));
     assert.equal(firstWrites(await trace(game)).length, 0);
+    assert.deepEqual(game.problems, []);
+    await game.close();
+  } finally {
+    await site.close();
+  }
+});
+
+// WebKit keeps a page left for another in its back/forward cache, frozen as it goes: what the
+// page starts writing then must not keep the game's next page waiting for the saved data.
+test('away to another page and back by a new visit: the game starts at once on its saved data', async () => {
+  const site = await serveSite();
+  try {
+    const game = await openGame(browser, site.url, { query: 'trace' });
+    await game.waitFor(() => window.zw.savedAt !== undefined);
+    const url = await game.evaluate(() => location.href);
+    await game.goto('about:blank');
+    await sleep(1000);
+    await game.goto(url);
+    await game.waitFor(() => window.zw && window.zw.storage !== 'unknown', undefined, 15000);
+    assert.equal(await game.evaluate(() => window.zw.storage), 'ok');
+    assert.ok((await game.evaluate(() => window.zw.savedAtStart)).includes('UserDefault.txt'));
+    assert.equal(await game.evaluate(() => window.zw.ready), 'playing');
     assert.deepEqual(game.problems, []);
     await game.close();
   } finally {

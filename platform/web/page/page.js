@@ -272,16 +272,24 @@ function keepOfflineCopy() {
 let syncing = false;
 let syncAgain = false;
 let storageFailed = false;
+let frozen = false;  // in the browser's back/forward cache
+const STORAGE_WAIT_MS = 6000;
 
 function openStorage() {
   const FS = mod.FS;
   FS.mkdir(WRITABLE);
   return new Promise((resolve) => {
+    let answered = false;
     const refuse = (why) => {
+      answered = true;
       zw.storage = 'refused';
       log(`web: this browser keeps no saved data (${why}); the game plays without saving`);
       resolve();
     };
+    // A database held by a page the browser has frozen (another tab in the background) can keep
+    // the first read waiting for ever: the game plays without saving rather than not at all, and
+    // an answer that comes later changes nothing.
+    const timer = setTimeout(() => refuse(`the saved data did not answer in ${STORAGE_WAIT_MS / 1000} s`), STORAGE_WAIT_MS);
     try {
       if (!window.indexedDB) throw new Error('no IndexedDB');
       // A database that refuses a write (quota, a connection the browser closed) throws from
@@ -289,6 +297,10 @@ function openStorage() {
       const idbfs = FS.filesystems.IDBFS;
       const reconcile = idbfs.reconcile;
       idbfs.reconcile = (src, dst, done) => {
+        if (answered && zw.storage !== 'ok') {
+          done(null);
+          return;
+        }
         try {
           reconcile(src, dst, done);
         } catch (e) {
@@ -297,15 +309,19 @@ function openStorage() {
       };
       FS.mount(idbfs, {}, WRITABLE);
       FS.syncfs(true, (err) => {
+        if (answered) return;
+        clearTimeout(timer);
         if (err) {
           refuse(err.message || String(err));
           return;
         }
+        answered = true;
         zw.storage = 'ok';
         zw.savedAtStart = FS.readdir(WRITABLE).filter((n) => n !== '.' && n !== '..');
         resolve();
       });
     } catch (e) {
+      clearTimeout(timer);
       refuse(e.message || String(e));
     }
   });
@@ -319,7 +335,7 @@ function writeFailed(why) {
 }
 
 function persist() {
-  if (zw.storage !== 'ok') return;
+  if (zw.storage !== 'ok' || frozen) return;
   if (syncing) {
     syncAgain = true;
     return;
@@ -832,7 +848,19 @@ function start() {
   document.addEventListener('visibilitychange', onVisibility);
   canvas.addEventListener('webglcontextlost', onContextLost);
   canvas.addEventListener('webglcontextrestored', onContextRestored);
-  window.addEventListener('pagehide', () => persist());
+  // A page kept in the back/forward cache (WebKit keeps it even with an unload handler) is frozen
+  // as it goes: a sync started then would hold its database transaction open while frozen, and
+  // the game's next page would wait on it. The writes were synced as they were made; what going
+  // away wrote is synced if the page comes back (and lost only if the browser drops it).
+  window.addEventListener('pagehide', (e) => {
+    if (e.persisted) frozen = true;
+    else persist();
+  });
+  window.addEventListener('pageshow', (e) => {
+    if (!e.persisted) return;
+    frozen = false;
+    persist();
+  });
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
   watchPixelRatio();

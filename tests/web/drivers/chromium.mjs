@@ -56,6 +56,7 @@ class ChromiumPage extends PageBase {
   }
 
   reload() { return this.page.reload(); }
+  async goto(url) { await this.page.goto(url); }
   screenshot() { return this.page.screenshot(); }
 
   async waitForNewTab(opened) {

@@ -54,6 +54,7 @@ class FirefoxPage extends PageBase {
   }
 
   reload() { return this.page.reload(); }
+  async goto(url) { await this.page.goto(url); }
   screenshot() { return this.page.screenshot(); }
 
   async waitForNewTab(opened) {

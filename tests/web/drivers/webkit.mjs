@@ -211,6 +211,9 @@ class WebKitPage extends PageBase {
     await this.waitFor(() => !window.zwBeforeReload && document.readyState === 'complete');
   }
 
+  // WebDriver's navigation answers once the new document has loaded.
+  async goto(url) { await this.cmd('POST', '/url', { url }); }
+
   async screenshot() { return Buffer.from(await this.cmd('GET', '/screenshot'), 'base64'); }
 
   async waitForNewTab(opened) {
