@@ -4,27 +4,19 @@
 
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 
 using namespace zw;
 
 namespace {
-class NullRenderer : public Renderer {
+class CountingRenderer : public NullRenderer {
  public:
-  void beginFrame(Size, Size) override {}
-  void endFrame() override {}
   void drawQuads(const TexturePtr&, BlendFunc, const Quad* q, size_t n) override {
     quads += n;
     benchmark::DoNotOptimize(q);
   }
-  void pushScissor(const Rect&) override {}
-  void popScissor() override {}
-  void beginRenderTexture(RenderTarget&) override {}
-  void endRenderTexture() override {}
-  void clear(Color4F) override {}
-  bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
   size_t quads = 0;
 };
 
@@ -64,7 +56,7 @@ static void BM_SpaEffectsFrame(benchmark::State& state) {
   const int perEmitter = static_cast<int>(state.range(0));
   Director director;
   director.setOpenGLView(std::make_unique<GLView>("bench"));
-  NullRenderer renderer;
+  CountingRenderer renderer;
   director.setRenderer(&renderer);
   auto tex = std::make_shared<Texture2D>("p", 32, 32, std::vector<uint8_t>(32 * 32 * 4, 255));
   auto scene = Scene::create();

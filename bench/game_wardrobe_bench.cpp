@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -66,25 +66,11 @@ void BM_DressUpSceneWarm(benchmark::State& state) {
   buildScene<DressUp_View>(state, false);
 }
 
-/// Takes every draw and does nothing with it: the scene walk's own cost, without a GPU.
-class NullRenderer : public zw::Renderer {
- public:
-  void beginFrame(zw::Size, zw::Size) override {}
-  void endFrame() override {}
-  void drawQuads(const zw::TexturePtr&, zw::BlendFunc, const zw::Quad*, size_t) override {}
-  void pushScissor(const zw::Rect&) override {}
-  void popScissor() override {}
-  void beginRenderTexture(zw::RenderTarget&) override {}
-  void endRenderTexture() override {}
-  void clear(zw::Color4F) override {}
-  bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-};
-
 /// One frame of the makeover, its scene walked but drawn by nobody, with N finished bursts on
 /// its overlay: each item pick leaves one there, and a frame must not pay for those.
 void BM_MakeoverFrameWithFinishedBursts(benchmark::State& state) {
   BenchWorld world;
-  NullRenderer nothing;
+  zw::NullRenderer nothing;
   world.director->setRenderer(&nothing);
   world.director->runWithScene(MackOver_View::createScene());
   const int bursts = static_cast<int>(state.range(0));

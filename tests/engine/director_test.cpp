@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Services.h"
 #include "support/EngineHarness.h"
@@ -114,19 +114,12 @@ struct LatePack : AssetAvailability {
 };
 
 // Counts what a frame draws with the indicator's disc picture.
-struct DiscCounter : Renderer {
+struct DiscCounter : NullRenderer {
   size_t discs = 0;
   void beginFrame(Size, Size) override { discs = 0; }
-  void endFrame() override {}
   void drawQuads(const TexturePtr& t, BlendFunc, const Quad*, size_t n) override {
     if (t && t->name() == "<loading-disc>") discs += n;
   }
-  void pushScissor(const Rect&) override {}
-  void popScissor() override {}
-  void beginRenderTexture(RenderTarget&) override {}
-  void endRenderTexture() override {}
-  void clear(Color4F) override {}
-  bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
 };
 
 struct WaitFixture {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "platform/common/InputScript.h"
 #include "platform/common/ScriptDriver.h"
 #include "platform/common/SessionScript.h"
@@ -78,20 +78,7 @@ TEST(Pace, TheSpaPlayedAt30_60_120And144HzLeavesTheSameTrace) {
   }
 }
 
-// A renderer that draws nothing, and a view that counts the frames shown.
-class NoRenderer : public zw::Renderer {
- public:
-  void beginFrame(zw::Size, zw::Size) override {}
-  void endFrame() override {}
-  void drawQuads(const zw::TexturePtr&, zw::BlendFunc, const zw::Quad*, size_t) override {}
-  void pushScissor(const zw::Rect&) override {}
-  void popScissor() override {}
-  void beginRenderTexture(zw::RenderTarget&) override {}
-  void endRenderTexture() override {}
-  void clear(zw::Color4F) override {}
-  bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-};
-
+// A view that counts the frames shown.
 class CountingView : public zw::GLView {
  public:
   explicit CountingView(int& shown) : GLView("counting"), shown_(shown) {}
@@ -113,7 +100,7 @@ struct Counted {
   }
   ~Counted() { session->director().setRenderer(nullptr); }
   zw::test::TempDir dir;
-  NoRenderer renderer;
+  zw::NullRenderer renderer;
   int shown = 0;
   std::unique_ptr<GameSession> session;
 };

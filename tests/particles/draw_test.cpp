@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "particles/ParticleTestSupport.h"
 
 using namespace zw;
@@ -10,7 +10,7 @@ using namespace zw;
 namespace {
 
 // Remembers what each frame asked to draw; draws nothing.
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public NullRenderer {
  public:
   struct Batch {
     TexturePtr texture;
@@ -18,16 +18,9 @@ class RecordingRenderer : public Renderer {
     std::vector<Quad> quads;
   };
   void beginFrame(Size, Size) override { batches.clear(); }
-  void endFrame() override {}
   void drawQuads(const TexturePtr& t, BlendFunc b, const Quad* q, size_t n) override {
     batches.push_back({t, b, std::vector<Quad>(q, q + n)});
   }
-  void pushScissor(const Rect&) override {}
-  void popScissor() override {}
-  void beginRenderTexture(RenderTarget&) override {}
-  void endRenderTexture() override {}
-  void clear(Color4F) override {}
-  bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
 
   std::vector<Batch> batches;
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 
@@ -47,11 +47,10 @@ class ListViewTest : public test::UiTest {
   std::vector<std::string> events;
 };
 
-struct RecordingRenderer : Renderer {
+struct RecordingRenderer : NullRenderer {
   std::vector<std::string> ops;
   std::vector<Rect> scissors;
   void beginFrame(Size, Size) override { ops.clear(); }
-  void endFrame() override {}
   void drawQuads(const TexturePtr&, BlendFunc, const Quad*, size_t n) override {
     for (size_t i = 0; i < n; ++i) ops.push_back("quad");
   }
@@ -60,10 +59,6 @@ struct RecordingRenderer : Renderer {
     scissors.push_back(r);
   }
   void popScissor() override { ops.push_back("pop"); }
-  void beginRenderTexture(RenderTarget&) override {}
-  void endRenderTexture() override {}
-  void clear(Color4F) override {}
-  bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
 };
 }  // namespace
 
