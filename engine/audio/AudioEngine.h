@@ -42,7 +42,8 @@ class AudioEngine {
   void setInterrupted(bool interrupted);
   bool isInterrupted() const { return interrupted_; }
 
-  /// The effects that are spoken lines (file names): the music ducks while one of them sounds.
+  /// The effects that are spoken lines (file names): the music and the other effects
+  /// duck while one of them sounds (VoiceDuck).
   void setVoices(std::vector<std::string> files) { voices_ = std::move(files); }
   bool isVoice(const std::string& file) const;
 

@@ -14,6 +14,7 @@ namespace zw::desktop {
 namespace {
 // Enough for the longest overlap the game makes (voices, chimes, a looping tool, taps).
 constexpr int kChannels = 32;
+static_assert(kChannels <= 32, "voiceChannels_ keeps one bit a channel");
 }  // namespace
 
 int SdlMixerAudio::mixerVolume(float v) {
